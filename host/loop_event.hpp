@@ -1,0 +1,117 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace corvane::host {
+
+// What producers put on the event loop's queue. The loop (app/event_loop) turns these into
+// ShellEvents for the shell, one per step.
+
+enum class StartCause { Init, Poll, WaitCancelled };
+struct StartNotice {
+    StartCause cause;
+};
+
+struct PhysicalSize {
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    friend bool operator==(const PhysicalSize&, const PhysicalSize&) = default;
+};
+struct PhysicalPosition {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    friend bool operator==(const PhysicalPosition&, const PhysicalPosition&) = default;
+};
+
+enum class Theme { Light, Dark };
+
+// A native window's event. `native_id` is the GtkApplicationWindow id; the reserved id
+// k_no_window (all 32 bits set) belongs to no window.
+constexpr std::uint32_t k_no_window = 0xFFFFFFFFu;
+
+struct CloseRequested {};
+struct Destroyed {};
+struct Resized {
+    PhysicalSize size;
+};
+struct Moved {
+    PhysicalPosition position;
+};
+struct FocusChanged {
+    bool focused;
+};
+struct ScaleFactorChanged {
+    double scale_factor;
+    PhysicalSize size;
+};
+struct ThemeChanged {
+    Theme theme;
+};
+// Pointer, keyboard and wheel activity: produced for completeness, not offered to pages.
+struct InputActivity {
+    std::string what;
+};
+
+using WindowEventKind
+    = std::variant<CloseRequested, Destroyed, Resized, Moved, FocusChanged, ScaleFactorChanged, ThemeChanged, InputActivity>;
+
+struct WindowEvent {
+    std::uint32_t native_id;
+    WindowEventKind kind;
+};
+
+// File drags over a web view (reported by the drop tracker of host/file_drop_tracker).
+struct DragPosition {
+    double x = 0;
+    double y = 0;
+};
+struct DragEnter {
+    std::vector<std::string> paths;
+    DragPosition position;
+};
+struct DragOver {
+    DragPosition position;
+};
+struct DragDrop {
+    std::vector<std::string> paths;
+    DragPosition position;
+};
+struct DragLeave {};
+using WebviewEventKind = std::variant<DragEnter, DragOver, DragDrop, DragLeave>;
+
+struct WebviewEvent {
+    std::string webview_label;
+    std::string window_label;
+    WebviewEventKind kind;
+};
+
+// The id of an activated menu item.
+struct MenuActivation {
+    std::string id;
+};
+
+// A window, web view or menu operation posted from another thread; the loop runs it on the UI thread.
+struct UiTask {
+    std::function<void()> run;
+};
+
+// Window-group requests; always queued, even from the UI thread, so the loop runs the close procedure.
+struct CloseWindowRequest {
+    std::string label;
+};
+struct DestroyWindowRequest {
+    std::string label;
+};
+
+// Raw X11 input-device events; the shell ignores them.
+struct DeviceEvent {};
+
+using LoopEvent = std::variant<StartNotice, WindowEvent, WebviewEvent, MenuActivation, UiTask, CloseWindowRequest,
+    DestroyWindowRequest, DeviceEvent>;
+
+}  // namespace corvane::host
