@@ -1,0 +1,189 @@
+#include "context/support/url.hpp"
+
+#include "context/support/glib_ptr.hpp"
+
+#include <glib.h>
+
+#include <algorithm>
+#include <array>
+
+namespace corvane {
+
+namespace {
+
+struct DefaultPort {
+    std::string_view scheme;
+    std::uint16_t port;
+};
+
+// The schemes with a default port; together with "file" they are WHATWG's "special" schemes,
+// which always have a host part and a path that starts with "/".
+constexpr std::array<DefaultPort, 5> default_ports { {
+    { "http", 80 },
+    { "https", 443 },
+    { "ws", 80 },
+    { "wss", 443 },
+    { "ftp", 21 },
+} };
+
+std::optional<std::uint16_t> default_port(std::string_view scheme)
+{
+    auto found = std::find_if(default_ports.begin(), default_ports.end(),
+                              [&](const DefaultPort& entry) { return entry.scheme == scheme; });
+    if (found == default_ports.end())
+        return std::nullopt;
+    return found->port;
+}
+
+bool is_special(std::string_view scheme) { return scheme == "file" || default_port(scheme).has_value(); }
+
+std::string ascii_lower(std::string_view text)
+{
+    std::string lowered(text);
+    std::transform(lowered.begin(), lowered.end(), lowered.begin(),
+                   [](unsigned char c) { return static_cast<char>(g_ascii_tolower(static_cast<char>(c))); });
+    return lowered;
+}
+
+// As browsers do: surrounding C0 controls and spaces go, and tabs and newlines anywhere are dropped.
+std::string clean_input(std::string_view text)
+{
+    auto is_c0_or_space = [](unsigned char c) { return c <= 0x20; };
+    while (!text.empty() && is_c0_or_space(static_cast<unsigned char>(text.front())))
+        text.remove_prefix(1);
+    while (!text.empty() && is_c0_or_space(static_cast<unsigned char>(text.back())))
+        text.remove_suffix(1);
+    std::string cleaned;
+    cleaned.reserve(text.size());
+    std::copy_if(text.begin(), text.end(), std::back_inserter(cleaned),
+                 [](char c) { return c != '\t' && c != '\n' && c != '\r'; });
+    return cleaned;
+}
+
+// The lower-cased scheme of text that starts with one ("alpha *(alnum / + / - / .) :"), else empty.
+std::string leading_scheme(std::string_view text)
+{
+    if (text.empty() || !g_ascii_isalpha(text.front()))
+        return {};
+    for (std::size_t i = 1; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == ':')
+            return ascii_lower(text.substr(0, i));
+        if (!g_ascii_isalnum(c) && c != '+' && c != '-' && c != '.')
+            return {};
+    }
+    return {};
+}
+
+// Special schemes treat "\" like "/" before the query.
+void backslashes_to_slashes(std::string& text)
+{
+    std::size_t end = std::min(text.find('?'), text.find('#'));
+    std::replace(text.begin(), end == std::string::npos ? text.end() : text.begin() + static_cast<std::ptrdiff_t>(end),
+                 '\\', '/');
+}
+
+std::string error_text(std::string_view prefix, const std::string& input, const GError* error)
+{
+    std::string message = std::string(prefix) + " \"" + input + "\"";
+    if (error)
+        message += std::string(": ") + error->message;
+    return message;
+}
+
+}  // namespace
+
+std::optional<std::uint16_t> Url::effective_port() const { return port ? port : default_port(scheme); }
+
+std::string Url::origin() const
+{
+    std::string result = scheme + "://" + host;
+    if (port)
+        result += ":" + std::to_string(*port);
+    return result;
+}
+
+Result<Url> parse_url(std::string_view text)
+{
+    std::string input = clean_input(text);
+    std::string scheme = leading_scheme(input);
+    if (scheme.empty())
+        return Error(error_text("not an absolute address:", input, nullptr));
+    if (is_special(scheme))
+        backslashes_to_slashes(input);
+
+    GError* raw_error = nullptr;
+    GUriPtr uri(g_uri_parse(input.c_str(), G_URI_FLAGS_ENCODED, &raw_error));
+    GErrorPtr error(raw_error);
+    if (!uri)
+        return Error(error_text("invalid address", input, error.get()));
+
+    Url url;
+    url.scheme = ascii_lower(g_uri_get_scheme(uri.get()));
+    const char* host = g_uri_get_host(uri.get());
+    // A file address always has a (possibly empty) host part, as "file:///tmp/x".
+    bool has_authority = host != nullptr || url.scheme == "file";
+    if (host) {
+        url.host = ascii_lower(host);
+        if (url.host.find(':') != std::string::npos)
+            url.host = "[" + url.host + "]";
+    }
+    if (is_special(url.scheme) && url.scheme != "file" && url.host.empty())
+        return Error(error_text("address without a host:", input, nullptr));
+    if (const char* userinfo = g_uri_get_userinfo(uri.get()))
+        url.userinfo = userinfo;
+    if (int port = g_uri_get_port(uri.get()); port >= 0 && default_port(url.scheme) != port)
+        url.port = static_cast<std::uint16_t>(port);
+    url.path = g_uri_get_path(uri.get());
+    if (url.path.empty() && is_special(url.scheme))
+        url.path = "/";
+    const char* query = g_uri_get_query(uri.get());
+    const char* fragment = g_uri_get_fragment(uri.get());
+    url.query = query ? query : "";
+    url.fragment = fragment ? fragment : "";
+
+    url.text = url.scheme + ":";
+    if (has_authority) {
+        url.text += "//";
+        if (!url.userinfo.empty())
+            url.text += url.userinfo + "@";
+        url.text += url.host;
+        if (url.port)
+            url.text += ":" + std::to_string(*url.port);
+    }
+    url.text += url.path;
+    if (query)
+        url.text += "?" + url.query;
+    if (fragment)
+        url.text += "#" + url.fragment;
+    return url;
+}
+
+Result<std::string> join_url(const Url& base, std::string_view relative)
+{
+    std::string reference = clean_input(relative);
+    if (!leading_scheme(reference).empty()) {
+        auto absolute = CORVANE_TRY(parse_url(reference));
+        return std::move(absolute.text);
+    }
+
+    // An address without hierarchy ("data:...", "about:blank") can only gain a fragment.
+    bool hierarchical = base.text.compare(base.scheme.size() + 1, 1, "/") == 0;
+    if (!hierarchical) {
+        if (reference.empty() || reference.front() != '#')
+            return Error("cannot resolve \"" + reference + "\" against \"" + base.text + "\"");
+        return base.text.substr(0, base.text.find('#')) + reference;
+    }
+    if (is_special(base.scheme))
+        backslashes_to_slashes(reference);
+
+    GError* raw_error = nullptr;
+    GCharPtr joined(g_uri_resolve_relative(base.text.c_str(), reference.c_str(), G_URI_FLAGS_ENCODED, &raw_error));
+    GErrorPtr error(raw_error);
+    if (!joined)
+        return Error(error_text("cannot resolve", reference, error.get()));
+    auto url = CORVANE_TRY(parse_url(joined.get()));
+    return std::move(url.text);
+}
+
+}  // namespace corvane

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "context/support/result.hpp"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace corvane {
+
+// An absolute URL, parsed and normalised close to the WHATWG URL rules: scheme and host in lower
+// case, dot segments removed, "/" as the path of an http(s)/ws(s) address without one, the scheme's
+// default port dropped. Components keep their percent-encoding.
+struct Url {
+    std::string scheme;
+    std::string userinfo;  // "user:password" before "@", empty when absent
+    std::string host;      // IPv6 literals keep their brackets, as in "[::1]"
+    std::optional<std::uint16_t> port;  // only a port that differs from the scheme's default
+    std::string path;
+    std::string query;     // without "?"
+    std::string fragment;  // without "#"
+    std::string text;      // the whole address, serialised
+
+    // The explicit port, or the default port of a scheme that has one (http, https, ws, wss, ftp).
+    [[nodiscard]] std::optional<std::uint16_t> effective_port() const;
+    // "scheme://host" plus ":port" when the address names a non-default port.
+    [[nodiscard]] std::string origin() const;
+
+    friend bool operator==(const Url&, const Url&) = default;
+};
+
+// Parses an absolute address; relative references and malformed addresses are errors.
+Result<Url> parse_url(std::string_view text);
+
+// Resolves `relative` against `base` by the URL-join rules and returns the serialised result.
+Result<std::string> join_url(const Url& base, std::string_view relative);
+
+}  // namespace corvane

@@ -1,0 +1,171 @@
+#include "context/support/url.hpp"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace corvane {
+namespace {
+
+struct ParseCase {
+    std::string_view input;
+    std::string_view text;
+    std::string_view host;
+    std::optional<std::uint16_t> port;
+    std::string_view path;
+    std::string_view query = "";
+    std::string_view fragment = "";
+};
+
+TEST(Url, ParsesAndNormalisesAbsoluteAddresses)
+{
+    const std::vector<ParseCase> cases {
+        { "HTTPS://Shop.Example.COM/", "https://shop.example.com/", "shop.example.com", std::nullopt, "/" },
+        { "https://shop.example.com:443/a", "https://shop.example.com/a", "shop.example.com", std::nullopt, "/a" },
+        { "https://shop.example.com:8443", "https://shop.example.com:8443/", "shop.example.com", 8443, "/" },
+        { "http://127.0.0.1:47615/", "http://127.0.0.1:47615/", "127.0.0.1", 47615, "/" },
+        { "http://h:80/", "http://h/", "h", std::nullopt, "/" },
+        { "ws://h:80/chat", "ws://h/chat", "h", std::nullopt, "/chat" },
+        { "wss://h:443", "wss://h/", "h", std::nullopt, "/" },
+        { "http://[::1]:8080/x", "http://[::1]:8080/x", "[::1]", 8080, "/x" },
+        { "http://[::1]:80/", "http://[::1]/", "[::1]", std::nullopt, "/" },
+        { "app://localhost", "app://localhost", "localhost", std::nullopt, "" },
+        { "app://localhost/index.html", "app://localhost/index.html", "localhost", std::nullopt, "/index.html" },
+        { "app://localhost:80/", "app://localhost:80/", "localhost", 80, "/" },
+        { "data:text/html,hi", "data:text/html,hi", "", std::nullopt, "text/html,hi" },
+        { "about:blank", "about:blank", "", std::nullopt, "blank" },
+        { "file:///tmp/x", "file:///tmp/x", "", std::nullopt, "/tmp/x" },
+        { "http://h/a/./b/../c?q=1#top", "http://h/a/c?q=1#top", "h", std::nullopt, "/a/c", "q=1", "top" },
+        { "http://h/?", "http://h/?", "h", std::nullopt, "/" },
+        { "http://h/#", "http://h/#", "h", std::nullopt, "/" },
+        { "http://h\\a\\b", "http://h/a/b", "h", std::nullopt, "/a/b" },
+        { "  http://h/\n ", "http://h/", "h", std::nullopt, "/" },
+        { "http://h/a b/%7e", "http://h/a%20b/~", "h", std::nullopt, "/a%20b/~" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.input);
+        auto url = parse_url(c.input);
+        ASSERT_TRUE(url) << url.error().message;
+        EXPECT_EQ(url->text, c.text);
+        EXPECT_EQ(url->host, c.host);
+        EXPECT_EQ(url->port, c.port);
+        EXPECT_EQ(url->path, c.path);
+        EXPECT_EQ(url->query, c.query);
+        EXPECT_EQ(url->fragment, c.fragment);
+    }
+}
+
+TEST(Url, KeepsUserInfoOutOfTheOrigin)
+{
+    auto url = parse_url("https://user:secret@Shop.example:8443/p");
+    ASSERT_TRUE(url);
+    EXPECT_EQ(url->userinfo, "user:secret");
+    EXPECT_EQ(url->text, "https://user:secret@shop.example:8443/p");
+    EXPECT_EQ(url->origin(), "https://shop.example:8443");
+}
+
+TEST(Url, RejectsRelativeAndMalformedAddresses)
+{
+    for (std::string_view input : { "", "   ", "index.html", "/index.html", "//host/path", "1http://h/",
+                                     "http://h:99999/", "http://h:-1/", "http:///x", "https://", "http://[::1/" }) {
+        SCOPED_TRACE(input);
+        auto url = parse_url(input);
+        ASSERT_FALSE(url);
+        EXPECT_FALSE(url.error().message.empty());
+    }
+}
+
+TEST(Url, EffectivePortAndOrigin)
+{
+    struct Case {
+        std::string_view input;
+        std::optional<std::uint16_t> effective_port;
+        std::string_view origin;
+    };
+    const std::vector<Case> cases {
+        { "https://h/x?y", 443, "https://h" },
+        { "http://h/", 80, "http://h" },
+        { "ws://h/", 80, "ws://h" },
+        { "ftp://h/", 21, "ftp://h" },
+        { "http://h:8080/", 8080, "http://h:8080" },
+        { "http://[::1]:3000/", 3000, "http://[::1]:3000" },
+        { "app://localhost/a", std::nullopt, "app://localhost" },
+        { "app://localhost:9/a", 9, "app://localhost:9" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.input);
+        auto url = parse_url(c.input);
+        ASSERT_TRUE(url);
+        EXPECT_EQ(url->effective_port(), c.effective_port);
+        EXPECT_EQ(url->origin(), c.origin);
+    }
+}
+
+TEST(Url, JoinsByTheReferenceResolutionExamples)
+{
+    // The normal and abnormal examples of RFC 3986 section 5.4, serialised as WHATWG does ("//g" gains "/").
+    auto base = parse_url("http://a/b/c/d;p?q");
+    ASSERT_TRUE(base);
+    const std::vector<std::pair<std::string_view, std::string_view>> cases {
+        { "g:h", "g:h" },
+        { "g", "http://a/b/c/g" },
+        { "./g", "http://a/b/c/g" },
+        { "g/", "http://a/b/c/g/" },
+        { "/g", "http://a/g" },
+        { "//g", "http://g/" },
+        { "?y", "http://a/b/c/d;p?y" },
+        { "g?y", "http://a/b/c/g?y" },
+        { "#s", "http://a/b/c/d;p?q#s" },
+        { "g#s", "http://a/b/c/g#s" },
+        { "g?y#s", "http://a/b/c/g?y#s" },
+        { ";x", "http://a/b/c/;x" },
+        { "g;x?y#s", "http://a/b/c/g;x?y#s" },
+        { "", "http://a/b/c/d;p?q" },
+        { ".", "http://a/b/c/" },
+        { "..", "http://a/b/" },
+        { "../g", "http://a/b/g" },
+        { "../..", "http://a/" },
+        { "../../g", "http://a/g" },
+        { "../../../g", "http://a/g" },
+        { "/./g", "http://a/g" },
+        { "g.", "http://a/b/c/g." },
+        { "./../g", "http://a/b/g" },
+        { "g;x=1/../y", "http://a/b/c/y" },
+        { "..\\g", "http://a/b/g" },
+        { "\tg h ", "http://a/b/c/g%20h" },
+        { "HTTPS://Other:443/x", "https://other/x" },
+    };
+    for (const auto& [relative, expected] : cases) {
+        SCOPED_TRACE(relative);
+        auto joined = join_url(*base, relative);
+        ASSERT_TRUE(joined) << joined.error().message;
+        EXPECT_EQ(*joined, expected);
+    }
+}
+
+TEST(Url, JoinsAgainstARootWithoutPath)
+{
+    auto base = parse_url("app://localhost");
+    ASSERT_TRUE(base);
+    EXPECT_EQ(join_url(*base, "assets/app.js").value(), "app://localhost/assets/app.js");
+    EXPECT_EQ(join_url(*base, "/index.html").value(), "app://localhost/index.html");
+}
+
+TEST(Url, AddressWithoutHierarchyOnlyTakesAFragment)
+{
+    auto base = parse_url("about:blank");
+    ASSERT_TRUE(base);
+    EXPECT_EQ(join_url(*base, "#top").value(), "about:blank#top");
+    EXPECT_FALSE(join_url(*base, "page.html"));
+    EXPECT_EQ(join_url(*base, "https://h/").value(), "https://h/");
+}
+
+TEST(Url, JoinRejectsAMalformedAbsoluteReference)
+{
+    auto base = parse_url("https://h/");
+    ASSERT_TRUE(base);
+    EXPECT_FALSE(join_url(*base, "http://h:70000/"));
+}
+
+}  // namespace
+}  // namespace corvane
