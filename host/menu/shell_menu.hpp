@@ -1,22 +1,56 @@
 #pragma once
 
+#include "context/support/glib_ptr.hpp"
+#include "context/support/result.hpp"
+#include "host/menu/menu_entry.hpp"
+
 #include <gtk/gtk.h>
 
+#include <map>
+#include <memory>
+#include <optional>
 #include <string>
 
 namespace corvane::host {
 
-// The application menu. (Interface placeholder: the menu model lands with the menu work.)
+// The application menu: an id, its entries in order, one accelerator group shared by every
+// window it is attached to, and the GtkMenuBar built for each of those windows.
+// Built on any thread; attached on the UI thread only.
 class ShellMenu {
 public:
-    const std::string& id() const { return m_id; }
+    // An absent id is replaced by the next automatic id. Fails when one of `entries` is missing.
+    static Result<std::shared_ptr<ShellMenu>> create(std::optional<std::string> id, MenuEntryList entries);
 
-    // Builds this menu's GtkMenuBar for `window` and places it at the top of `content_box`.
-    // Returns the bar, or null when the window already has one from this menu or on error.
+    const std::string& id() const { return m_id; }
+    const MenuEntryList& entries() const { return m_entries; }
+    // Affects bars attached afterwards; existing bars keep their items.
+    Result<void> append(std::shared_ptr<MenuEntry> entry);
+
+    // Builds this menu's GtkMenuBar for `window` and places it at the top of `content_box`
+    // (or in the window itself when there is no box). Returns the bar, owned by the window's
+    // widget tree, or null when the window already has a bar from this menu or the bar cannot
+    // be placed.
     GtkWidget* attach_to_window(GtkWindow* window, GtkBox* content_box);
 
+    // The live bar this menu built for `window`, or null.
+    GtkWidget* menu_bar_for(GtkWindow* window) const;
+    // Created by the first attach; null before.
+    GtkAccelGroup* accel_group() const { return m_accel_group.get(); }
+
 private:
+    explicit ShellMenu(std::optional<std::string> id);
+
+    struct WeakRefDeleter {
+        void operator()(GWeakRef* ref) const;
+    };
+    using WeakRef = std::unique_ptr<GWeakRef, WeakRefDeleter>;
+
     std::string m_id;
+    MenuEntryList m_entries;
+    GObjectPtr<GtkAccelGroup> m_accel_group;
+    // Weak, so a bar that went away with its window frees the slot even if a later window
+    // reuses the address.
+    std::map<GtkWindow*, WeakRef> m_bars;
 };
 
 }  // namespace corvane::host

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "context/support/result.hpp"
+
+#include <gtk/gtk.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace corvane::host {
+
+enum class MenuEntryState { Enabled, Disabled };
+
+// One entry of a menu: a text item or a submenu. Entries are shared (a page may hold the same
+// item in several menus), and every GTK menu shell that shows an entry gets its own GTK item.
+// Created on any thread; built into GTK on the UI thread only.
+class MenuEntry {
+public:
+    virtual ~MenuEntry() = default;
+    MenuEntry(const MenuEntry&) = delete;
+    MenuEntry& operator=(const MenuEntry&) = delete;
+
+    const std::string& id() const { return m_id; }
+    const std::string& text() const { return m_text; }
+    bool is_enabled() const { return m_state == MenuEntryState::Enabled; }
+
+    // A new GTK item for this entry, as a floating reference for the caller's menu shell.
+    // `accel_group` is the owning menu's accelerator group.
+    virtual GtkWidget* build_gtk_item(GtkAccelGroup* accel_group) const = 0;
+
+    // True when `entry` is this entry or lies somewhere below it; keeps menus free of cycles.
+    virtual bool contains(const MenuEntry& entry) const { return &entry == this; }
+
+protected:
+    // An absent id is replaced by the next automatic id.
+    MenuEntry(std::optional<std::string> id, std::string text, MenuEntryState state);
+
+private:
+    std::string m_id;
+    std::string m_text;
+    MenuEntryState m_state;
+};
+
+using MenuEntryList = std::vector<std::shared_ptr<MenuEntry>>;
+
+// Appends `entry` to `entries` of `owner` (null for a top-level menu), refusing a missing entry
+// and one that would contain its own owner.
+Result<void> append_menu_entry(MenuEntryList& entries, const MenuEntry* owner, std::shared_ptr<MenuEntry> entry);
+
+}  // namespace corvane::host

@@ -1,0 +1,54 @@
+#include "host/menu/shell_menu_item.hpp"
+
+#include "host/menu/menu_activation_hook.hpp"
+#include "host/menu/mnemonic_text.hpp"
+
+namespace corvane::host {
+
+namespace {
+
+void on_item_activate(GtkMenuItem*, gpointer data)
+{
+    // No exception may cross back into GTK's signal emission.
+    try {
+        emit_menu_activation(MenuActivation { *static_cast<const std::string*>(data) });
+    } catch (...) {
+    }
+}
+
+void free_item_id(gpointer data, GClosure*) { delete static_cast<std::string*>(data); }
+
+}  // namespace
+
+ShellMenuItem::ShellMenuItem(std::optional<std::string> id, std::string text, MenuEntryState state,
+    std::optional<MenuAccelerator> accelerator)
+    : MenuEntry(std::move(id), std::move(text), state)
+    , m_accelerator(accelerator)
+{
+}
+
+Result<std::shared_ptr<ShellMenuItem>> ShellMenuItem::create(std::optional<std::string> id, std::string text,
+    MenuEntryState state, std::optional<MenuAccelerator> accelerator)
+{
+    if (accelerator && !gtk_accelerator_valid(accelerator->key, accelerator->modifiers))
+        return Error("invalid menu accelerator for `" + text + "`");
+    return std::shared_ptr<ShellMenuItem>(new ShellMenuItem(std::move(id), std::move(text), state, accelerator));
+}
+
+GtkWidget* ShellMenuItem::build_gtk_item(GtkAccelGroup* accel_group) const
+{
+    GtkWidget* item = gtk_menu_item_new();
+    gtk_menu_item_set_label(GTK_MENU_ITEM(item), to_gtk_mnemonic(text()).c_str());
+    gtk_menu_item_set_use_underline(GTK_MENU_ITEM(item), TRUE);
+    gtk_widget_set_sensitive(item, is_enabled());
+    if (m_accelerator && accel_group) {
+        gtk_widget_add_accelerator(
+            item, "activate", accel_group, m_accelerator->key, m_accelerator->modifiers, GTK_ACCEL_VISIBLE);
+    }
+    // The handler owns a copy of the id: the item may outlive this entry.
+    g_signal_connect_data(item, "activate", G_CALLBACK(on_item_activate), new std::string(id()), free_item_id,
+        GConnectFlags(0));
+    return item;
+}
+
+}  // namespace corvane::host

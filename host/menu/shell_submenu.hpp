@@ -1,0 +1,39 @@
+#pragma once
+
+#include "context/support/result.hpp"
+#include "host/menu/menu_entry.hpp"
+#include "host/menu/menu_icon.hpp"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace corvane::host {
+
+// An entry that opens a list of entries of its own.
+class ShellSubmenu final : public MenuEntry {
+public:
+    // Fails when one of `entries` is missing.
+    static Result<std::shared_ptr<ShellSubmenu>> create(
+        std::optional<std::string> id, std::string text, MenuEntryState state, MenuEntryList entries);
+
+    const MenuEntryList& entries() const { return m_entries; }
+    // Affects GTK items built afterwards; bars already attached keep their items.
+    Result<void> append(std::shared_ptr<MenuEntry> entry);
+
+    const std::optional<MenuIcon>& icon() const { return m_icon; }
+    void set_icon(std::optional<MenuIcon> icon) { m_icon = std::move(icon); }
+
+    // A GtkMenuItem labelled with the text, opening a new GtkMenu with the entries' items.
+    // (GTK submenu items show no icon.)
+    GtkWidget* build_gtk_item(GtkAccelGroup* accel_group) const override;
+    bool contains(const MenuEntry& entry) const override;
+
+private:
+    ShellSubmenu(std::optional<std::string> id, std::string text, MenuEntryState state);
+
+    MenuEntryList m_entries;
+    std::optional<MenuIcon> m_icon;
+};
+
+}  // namespace corvane::host
