@@ -12,4 +12,4 @@ inline constexpr std::string_view authors = "Corvane";
 inline constexpr std::string_view description = "Corvane E-Commerce";
 inline constexpr std::string_view package_name = "corvane-ecommerce";
 
-}  // namespace corvane::context::product
+} // namespace corvane::context::product

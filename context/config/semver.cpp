@@ -7,12 +7,18 @@ namespace corvane::context {
 
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_digit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 bool is_identifier_char(char c)
 {
     return is_digit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-';
 }
-bool all_digits(std::string_view text) { return std::all_of(text.begin(), text.end(), is_digit); }
+bool all_digits(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), is_digit);
+}
 
 Error invalid(std::string_view text, std::string_view why)
 {
@@ -41,7 +47,8 @@ Result<void> check_identifiers(std::string_view identifiers, NumericRule rule, s
     std::size_t start = 0;
     while (true) {
         std::size_t dot = identifiers.find('.', start);
-        std::string_view identifier = identifiers.substr(start, dot == std::string_view::npos ? dot : dot - start);
+        std::string_view identifier
+            = identifiers.substr(start, dot == std::string_view::npos ? dot : dot - start);
         if (identifier.empty())
             return invalid(text, "empty identifier");
         if (!std::all_of(identifier.begin(), identifier.end(), is_identifier_char))
@@ -55,13 +62,14 @@ Result<void> check_identifiers(std::string_view identifiers, NumericRule rule, s
     }
 }
 
-}  // namespace
+} // namespace
 
 Result<SemVer> parse_semver(std::string_view text)
 {
     SemVer version;
     std::string_view rest = text;
-    // Build metadata may itself contain "-", so it is cut off first; the first "-" then starts the pre-release.
+    // Build metadata may itself contain "-", so it is cut off first; the first "-" then starts the
+    // pre-release.
     if (std::size_t plus = rest.find('+'); plus != std::string_view::npos) {
         std::string_view build = rest.substr(plus + 1);
         CORVANE_CHECK(check_identifiers(build, NumericRule::LeadingZerosAllowed, text));
@@ -96,4 +104,4 @@ std::string to_string(const SemVer& version)
     return text;
 }
 
-}  // namespace corvane::context
+} // namespace corvane::context

@@ -25,4 +25,4 @@ Result<SemVer> parse_semver(std::string_view text);
 // "major.minor.patch", then "-" pre-release and "+" build metadata when present.
 std::string to_string(const SemVer& version);
 
-}  // namespace corvane::context
+} // namespace corvane::context

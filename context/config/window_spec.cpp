@@ -21,4 +21,4 @@ WindowSpec main_window_spec()
     return spec;
 }
 
-}  // namespace corvane::context
+} // namespace corvane::context

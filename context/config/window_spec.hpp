@@ -13,15 +13,15 @@
 namespace corvane::context {
 
 // What a window's web view loads.
-struct ExternalAddress {  // an absolute http or https address, loaded as it is
+struct ExternalAddress { // an absolute http or https address, loaded as it is
     Url url;
     friend bool operator==(const ExternalAddress&, const ExternalAddress&) = default;
 };
-struct CustomSchemeAddress {  // an absolute address with any other scheme
+struct CustomSchemeAddress { // an absolute address with any other scheme
     Url url;
     friend bool operator==(const CustomSchemeAddress&, const CustomSchemeAddress&) = default;
 };
-struct AppPath {  // a path resolved against the front end (see resolve_window_address)
+struct AppPath { // a path resolved against the front end (see resolve_window_address)
     std::string path;
     friend bool operator==(const AppPath&, const AppPath&) = default;
 };
@@ -104,7 +104,7 @@ struct WindowSpec {
     bool content_protected = false;
     bool skip_taskbar = false;
     std::optional<std::string> window_classname;
-    std::optional<Theme> theme;  // absent: follow the desktop
+    std::optional<Theme> theme; // absent: follow the desktop
     TitleBarStyle title_bar_style = TitleBarStyle::Visible;
     std::optional<LogicalPosition> traffic_light_position;
     bool hidden_title = false;
@@ -119,13 +119,13 @@ struct WindowSpec {
     bool zoom_hotkeys_enabled = false;
     bool browser_extensions_enabled = false;
     bool use_https_scheme = false;
-    std::optional<bool> devtools;  // absent: not enabled
+    std::optional<bool> devtools; // absent: not enabled
     std::optional<Color> background_color;
     std::optional<BackgroundThrottling> background_throttling;
     bool javascript_disabled = false;
     bool allow_link_preview = true;
     bool disable_input_accessory_view = false;
-    std::optional<std::filesystem::path> data_directory;  // absent: the per-user default
+    std::optional<std::filesystem::path> data_directory; // absent: the per-user default
     std::optional<DataStoreIdentifier> data_store_identifier;
     ScrollBarStyle scroll_bar_style = ScrollBarStyle::Default;
     std::optional<std::string> activity_name;
@@ -139,4 +139,4 @@ struct WindowSpec {
 // The shell's one window, `main`, as compiled into this build.
 WindowSpec main_window_spec();
 
-}  // namespace corvane::context
+} // namespace corvane::context

@@ -20,17 +20,14 @@ using nlohmann::ordered_json;
 enum class Hyphenation { Accepted, None };
 enum class Need { Optional, Required };
 
-template <typename Record, typename T>
-struct Field {
+template <typename Record, typename T> struct Field {
     std::string_view key;
     T Record::*member;
     Hyphenation hyphenation = Hyphenation::Accepted;
     Need need = Need::Optional;
 };
-template <typename Record, typename T>
-Field(std::string_view, T Record::*) -> Field<Record, T>;
-template <typename Record, typename T>
-Field(std::string_view, T Record::*, Hyphenation) -> Field<Record, T>;
+template <typename Record, typename T> Field(std::string_view, T Record::*) -> Field<Record, T>;
+template <typename Record, typename T> Field(std::string_view, T Record::*, Hyphenation) -> Field<Record, T>;
 template <typename Record, typename T>
 Field(std::string_view, T Record::*, Hyphenation, Need) -> Field<Record, T>;
 
@@ -49,8 +46,7 @@ std::string hyphenated_form(std::string_view key)
     return form;
 }
 
-template <typename Field>
-std::optional<std::string> alternative_key(const Field& field)
+template <typename Field> std::optional<std::string> alternative_key(const Field& field)
 {
     std::string form = hyphenated_form(field.key);
     if (field.hyphenation == Hyphenation::None || form == field.key)
@@ -58,20 +54,21 @@ std::optional<std::string> alternative_key(const Field& field)
     return form;
 }
 
-std::string in_quotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string in_quotes(std::string_view text)
+{
+    return "\"" + std::string(text) + "\"";
+}
 
 // ---- Value codecs -------------------------------------------------------------------------------
 
-template <typename T>
-struct Codec;
+template <typename T> struct Codec;
 
 template <typename Record, typename... Fields>
 Result<Record> read_record(const json& value, const std::tuple<Fields...>& fields, Record record);
 template <typename Record, typename... Fields>
 ordered_json write_record(const Record& record, const std::tuple<Fields...>& fields);
 
-template <typename T>
-struct Codec<std::optional<T>> {
+template <typename T> struct Codec<std::optional<T>> {
     static Result<std::optional<T>> read(const json& value)
     {
         if (value.is_null())
@@ -81,11 +78,13 @@ struct Codec<std::optional<T>> {
             return std::move(read).error();
         return std::optional<T> { std::move(read).value() };
     }
-    static ordered_json write(const std::optional<T>& value) { return value ? Codec<T>::write(*value) : nullptr; }
+    static ordered_json write(const std::optional<T>& value)
+    {
+        return value ? Codec<T>::write(*value) : nullptr;
+    }
 };
 
-template <>
-struct Codec<bool> {
+template <> struct Codec<bool> {
     static Result<bool> read(const json& value)
     {
         if (!value.is_boolean())
@@ -95,8 +94,7 @@ struct Codec<bool> {
     static ordered_json write(bool value) { return value; }
 };
 
-template <>
-struct Codec<double> {
+template <> struct Codec<double> {
     static Result<double> read(const json& value)
     {
         if (!value.is_number())
@@ -106,8 +104,7 @@ struct Codec<double> {
     static ordered_json write(double value) { return value; }
 };
 
-template <typename T>
-Result<T> read_unsigned(const json& value)
+template <typename T> Result<T> read_unsigned(const json& value)
 {
     constexpr auto max = std::numeric_limits<T>::max();
     bool fits = (value.is_number_unsigned() && value.get<std::uint64_t>() <= max)
@@ -117,20 +114,17 @@ Result<T> read_unsigned(const json& value)
     return static_cast<T>(value.get<std::uint64_t>());
 }
 
-template <>
-struct Codec<std::uint32_t> {
+template <> struct Codec<std::uint32_t> {
     static Result<std::uint32_t> read(const json& value) { return read_unsigned<std::uint32_t>(value); }
     static ordered_json write(std::uint32_t value) { return value; }
 };
 
-template <>
-struct Codec<std::uint8_t> {
+template <> struct Codec<std::uint8_t> {
     static Result<std::uint8_t> read(const json& value) { return read_unsigned<std::uint8_t>(value); }
     static ordered_json write(std::uint8_t value) { return value; }
 };
 
-template <>
-struct Codec<std::string> {
+template <> struct Codec<std::string> {
     static Result<std::string> read(const json& value)
     {
         if (!value.is_string())
@@ -140,8 +134,7 @@ struct Codec<std::string> {
     static ordered_json write(const std::string& value) { return value; }
 };
 
-template <>
-struct Codec<std::filesystem::path> {
+template <> struct Codec<std::filesystem::path> {
     static Result<std::filesystem::path> read(const json& value)
     {
         auto text = CORVANE_TRY(Codec<std::string>::read(value));
@@ -150,8 +143,7 @@ struct Codec<std::filesystem::path> {
     static ordered_json write(const std::filesystem::path& value) { return value.string(); }
 };
 
-template <>
-struct Codec<Url> {
+template <> struct Codec<Url> {
     static Result<Url> read(const json& value)
     {
         auto text = CORVANE_TRY(Codec<std::string>::read(value));
@@ -160,8 +152,7 @@ struct Codec<Url> {
     static ordered_json write(const Url& value) { return value.text; }
 };
 
-template <>
-struct Codec<std::vector<std::string>> {
+template <> struct Codec<std::vector<std::string>> {
     static Result<std::vector<std::string>> read(const json& value)
     {
         if (!value.is_array())
@@ -174,8 +165,7 @@ struct Codec<std::vector<std::string>> {
     static ordered_json write(const std::vector<std::string>& value) { return value; }
 };
 
-template <>
-struct Codec<WindowAddress> {
+template <> struct Codec<WindowAddress> {
     // An absolute address is external (http, https) or custom-scheme; any other text is an app path.
     static Result<WindowAddress> read(const json& value)
     {
@@ -189,24 +179,26 @@ struct Codec<WindowAddress> {
     }
     static ordered_json write(const WindowAddress& value)
     {
-        return std::visit([](const auto& address) -> std::string {
-            if constexpr (std::is_same_v<std::decay_t<decltype(address)>, AppPath>)
-                return address.path;
-            else
-                return address.url.text;
-        }, value);
+        return std::visit(
+            [](const auto& address) -> std::string {
+                if constexpr (std::is_same_v<std::decay_t<decltype(address)>, AppPath>)
+                    return address.path;
+                else
+                    return address.url.text;
+            },
+            value);
     }
 };
 
 // Enumerations: a table of texts per type. Strict ones reject other texts; theme and title-bar
 // style fall back to their ordinary value on any other text.
-template <typename E>
-struct EnumText {
+template <typename E> struct EnumText {
     std::string_view text;
     E value;
 };
 
-constexpr std::array<EnumText<Theme>, 2> theme_texts { { { "light", Theme::Light }, { "dark", Theme::Dark } } };
+constexpr std::array<EnumText<Theme>, 2> theme_texts { { { "light", Theme::Light },
+    { "dark", Theme::Dark } } };
 constexpr std::array<EnumText<TitleBarStyle>, 3> title_bar_style_texts { {
     { "visible", TitleBarStyle::Visible },
     { "transparent", TitleBarStyle::Transparent },
@@ -230,16 +222,17 @@ constexpr std::array<EnumText<ScrollBarStyle>, 2> scroll_bar_style_texts { {
 template <typename E, std::size_t N>
 std::optional<E> find_enum(std::string_view text, const std::array<EnumText<E>, N>& table)
 {
-    auto found = std::find_if(table.begin(), table.end(), [&](const EnumText<E>& entry) { return entry.text == text; });
+    auto found = std::find_if(
+        table.begin(), table.end(), [&](const EnumText<E>& entry) { return entry.text == text; });
     if (found == table.end())
         return std::nullopt;
     return found->value;
 }
 
-template <typename E, std::size_t N>
-ordered_json enum_text(E value, const std::array<EnumText<E>, N>& table)
+template <typename E, std::size_t N> ordered_json enum_text(E value, const std::array<EnumText<E>, N>& table)
 {
-    auto found = std::find_if(table.begin(), table.end(), [&](const EnumText<E>& entry) { return entry.value == value; });
+    auto found = std::find_if(
+        table.begin(), table.end(), [&](const EnumText<E>& entry) { return entry.value == value; });
     return std::string(found->text);
 }
 
@@ -263,14 +256,15 @@ Result<E> read_lenient_enum(const json& value, const std::array<EnumText<E>, N>&
     return find_enum(text, table).value_or(fallback);
 }
 
-template <>
-struct Codec<Theme> {
-    static Result<Theme> read(const json& value) { return read_lenient_enum(value, theme_texts, Theme::Light); }
+template <> struct Codec<Theme> {
+    static Result<Theme> read(const json& value)
+    {
+        return read_lenient_enum(value, theme_texts, Theme::Light);
+    }
     static ordered_json write(Theme value) { return enum_text(value, theme_texts); }
 };
 
-template <>
-struct Codec<TitleBarStyle> {
+template <> struct Codec<TitleBarStyle> {
     static Result<TitleBarStyle> read(const json& value)
     {
         return read_lenient_enum(value, title_bar_style_texts, TitleBarStyle::Visible);
@@ -278,42 +272,46 @@ struct Codec<TitleBarStyle> {
     static ordered_json write(TitleBarStyle value) { return enum_text(value, title_bar_style_texts); }
 };
 
-template <>
-struct Codec<EffectState> {
+template <> struct Codec<EffectState> {
     static Result<EffectState> read(const json& value) { return read_strict_enum(value, effect_state_texts); }
     static ordered_json write(EffectState value) { return enum_text(value, effect_state_texts); }
 };
 
-template <>
-struct Codec<BackgroundThrottling> {
+template <> struct Codec<BackgroundThrottling> {
     static Result<BackgroundThrottling> read(const json& value)
     {
         return read_strict_enum(value, background_throttling_texts);
     }
-    static ordered_json write(BackgroundThrottling value) { return enum_text(value, background_throttling_texts); }
+    static ordered_json write(BackgroundThrottling value)
+    {
+        return enum_text(value, background_throttling_texts);
+    }
 };
 
-template <>
-struct Codec<ScrollBarStyle> {
-    static Result<ScrollBarStyle> read(const json& value) { return read_strict_enum(value, scroll_bar_style_texts); }
+template <> struct Codec<ScrollBarStyle> {
+    static Result<ScrollBarStyle> read(const json& value)
+    {
+        return read_strict_enum(value, scroll_bar_style_texts);
+    }
     static ordered_json write(ScrollBarStyle value) { return enum_text(value, scroll_bar_style_texts); }
 };
 
 // Nested records.
 
-constexpr auto margin_fields = std::make_tuple(Field { "width", &Margin::width, Hyphenation::None, Need::Required },
-                                               Field { "height", &Margin::height, Hyphenation::None, Need::Required });
+constexpr auto margin_fields
+    = std::make_tuple(Field { "width", &Margin::width, Hyphenation::None, Need::Required },
+        Field { "height", &Margin::height, Hyphenation::None, Need::Required });
 
-constexpr auto position_fields = std::make_tuple(Field { "x", &LogicalPosition::x, Hyphenation::None, Need::Required },
-                                                 Field { "y", &LogicalPosition::y, Hyphenation::None, Need::Required });
+constexpr auto position_fields
+    = std::make_tuple(Field { "x", &LogicalPosition::x, Hyphenation::None, Need::Required },
+        Field { "y", &LogicalPosition::y, Hyphenation::None, Need::Required });
 
 constexpr auto color_fields = std::make_tuple(Field { "red", &Color::r, Hyphenation::None, Need::Required },
-                                              Field { "green", &Color::g, Hyphenation::None, Need::Required },
-                                              Field { "blue", &Color::b, Hyphenation::None, Need::Required },
-                                              Field { "alpha", &Color::a, Hyphenation::None, Need::Optional });
+    Field { "green", &Color::g, Hyphenation::None, Need::Required },
+    Field { "blue", &Color::b, Hyphenation::None, Need::Required },
+    Field { "alpha", &Color::a, Hyphenation::None, Need::Optional });
 
-template <>
-struct Codec<PreventOverflow> {
+template <> struct Codec<PreventOverflow> {
     static Result<PreventOverflow> read(const json& value)
     {
         if (value.is_boolean())
@@ -331,19 +329,17 @@ struct Codec<PreventOverflow> {
 };
 
 // A record written as an object with the keys of its table.
-template <typename Record, const auto& fields>
-struct RecordCodec {
+template <typename Record, const auto& fields> struct RecordCodec {
     static Result<Record> read(const json& value) { return read_record(value, fields, Record {}); }
     static ordered_json write(const Record& value) { return write_record(value, fields); }
 };
 
-template <>
-struct Codec<LogicalPosition> : RecordCodec<LogicalPosition, position_fields> { };
+template <> struct Codec<LogicalPosition> : RecordCodec<LogicalPosition, position_fields> {
+};
 
 // A colour is "#rgb", "#rgba", "#rrggbb" or "#rrggbbaa", a list of three or four bytes, or an object
 // with red, green, blue and optional alpha; alpha defaults to opaque.
-template <>
-struct Codec<Color> {
+template <> struct Codec<Color> {
     static Result<Color> read(const json& value)
     {
         if (value.is_string())
@@ -352,9 +348,13 @@ struct Codec<Color> {
             return read_list(value);
         if (value.is_object())
             return read_record(value, color_fields, Color {});
-        return Error("expected a colour: \"#rrggbb\", [r, g, b, a] or {\"red\", \"green\", \"blue\", \"alpha\"}");
+        return Error(
+            "expected a colour: \"#rrggbb\", [r, g, b, a] or {\"red\", \"green\", \"blue\", \"alpha\"}");
     }
-    static ordered_json write(const Color& value) { return ordered_json::array({ value.r, value.g, value.b, value.a }); }
+    static ordered_json write(const Color& value)
+    {
+        return ordered_json::array({ value.r, value.g, value.b, value.a });
+    }
 
 private:
     static Result<Color> read_hex(std::string_view text)
@@ -365,11 +365,12 @@ private:
         valid = valid && (text.size() == 3 || text.size() == 4 || text.size() == 6 || text.size() == 8)
             && std::all_of(text.begin(), text.end(), [](char c) { return g_ascii_isxdigit(c); });
         if (!valid)
-            return Error("expected a colour text of the form \"#rgb\", \"#rgba\", \"#rrggbb\" or \"#rrggbbaa\"");
+            return Error(
+                "expected a colour text of the form \"#rgb\", \"#rgba\", \"#rrggbb\" or \"#rrggbbaa\"");
         std::array<std::uint8_t, 4> channels { 0, 0, 0, 255 };
         for (std::size_t i = 0; i * digits < text.size(); ++i) {
             int high = g_ascii_xdigit_value(text[i * digits]);
-            int low = digits == 2 ? g_ascii_xdigit_value(text[i * digits + 1]) : high;  // "#f80" is "#ff8800"
+            int low = digits == 2 ? g_ascii_xdigit_value(text[i * digits + 1]) : high; // "#f80" is "#ff8800"
             channels[i] = static_cast<std::uint8_t>(high * 16 + low);
         }
         return Color { channels[0], channels[1], channels[2], channels[3] };
@@ -386,16 +387,14 @@ private:
     }
 };
 
-constexpr auto window_effects_fields = std::make_tuple(Field { "effects", &WindowEffects::effects },
-                                                       Field { "state", &WindowEffects::state },
-                                                       Field { "radius", &WindowEffects::radius },
-                                                       Field { "color", &WindowEffects::color });
+constexpr auto window_effects_fields
+    = std::make_tuple(Field { "effects", &WindowEffects::effects }, Field { "state", &WindowEffects::state },
+        Field { "radius", &WindowEffects::radius }, Field { "color", &WindowEffects::color });
 
-template <>
-struct Codec<WindowEffects> : RecordCodec<WindowEffects, window_effects_fields> { };
+template <> struct Codec<WindowEffects> : RecordCodec<WindowEffects, window_effects_fields> {
+};
 
-template <>
-struct Codec<DataStoreIdentifier> {
+template <> struct Codec<DataStoreIdentifier> {
     static Result<DataStoreIdentifier> read(const json& value)
     {
         if (!value.is_array() || value.size() != 16)
@@ -437,15 +436,18 @@ Result<Record> read_record(const json& value, const std::tuple<Fields...>& field
     if (!value.is_object())
         return Error("expected an object");
     for (const auto& item : value.items()) {
-        bool known = std::apply([&](const auto&... field) {
-            return ((item.key() == field.key || alternative_key(field) == item.key()) || ...);
-        }, fields);
+        bool known = std::apply(
+            [&](const auto&... field) {
+                return ((item.key() == field.key || alternative_key(field) == item.key()) || ...);
+            },
+            fields);
         if (!known)
             return Error("unknown key " + in_quotes(item.key()));
     }
     Result<void> status;
-    std::apply([&](const auto&... field) { ((status = status ? read_field(value, field, record) : status), ...); },
-               fields);
+    std::apply(
+        [&](const auto&... field) { ((status = status ? read_field(value, field, record) : status), ...); },
+        fields);
     if (!status)
         return std::move(status).error();
     return record;
@@ -455,42 +457,31 @@ template <typename Record, typename... Fields>
 ordered_json write_record(const Record& record, const std::tuple<Fields...>& fields)
 {
     ordered_json object = ordered_json::object();
-    std::apply([&](const auto&... field) {
-        ((object[std::string(field.key)] = Codec<std::remove_cvref_t<decltype(record.*field.member)>>::write(
-              record.*field.member)),
-         ...);
-    }, fields);
+    std::apply(
+        [&](const auto&... field) {
+            ((object[std::string(field.key)]
+                 = Codec<std::remove_cvref_t<decltype(record.*field.member)>>::write(record.*field.member)),
+                ...);
+        },
+        fields);
     return object;
 }
 
 // Every key of the window record, in order. Only "windowClassname" has no hyphenated form.
-constexpr auto window_spec_fields = std::make_tuple(
-    Field { "label", &WindowSpec::label },
-    Field { "create", &WindowSpec::create },
-    Field { "url", &WindowSpec::url },
+constexpr auto window_spec_fields = std::make_tuple(Field { "label", &WindowSpec::label },
+    Field { "create", &WindowSpec::create }, Field { "url", &WindowSpec::url },
     Field { "userAgent", &WindowSpec::user_agent },
-    Field { "dragDropEnabled", &WindowSpec::drag_drop_enabled },
-    Field { "center", &WindowSpec::center },
-    Field { "x", &WindowSpec::x },
-    Field { "y", &WindowSpec::y },
-    Field { "width", &WindowSpec::width },
-    Field { "height", &WindowSpec::height },
-    Field { "minWidth", &WindowSpec::min_width },
-    Field { "minHeight", &WindowSpec::min_height },
-    Field { "maxWidth", &WindowSpec::max_width },
+    Field { "dragDropEnabled", &WindowSpec::drag_drop_enabled }, Field { "center", &WindowSpec::center },
+    Field { "x", &WindowSpec::x }, Field { "y", &WindowSpec::y }, Field { "width", &WindowSpec::width },
+    Field { "height", &WindowSpec::height }, Field { "minWidth", &WindowSpec::min_width },
+    Field { "minHeight", &WindowSpec::min_height }, Field { "maxWidth", &WindowSpec::max_width },
     Field { "maxHeight", &WindowSpec::max_height },
-    Field { "preventOverflow", &WindowSpec::prevent_overflow },
-    Field { "resizable", &WindowSpec::resizable },
-    Field { "maximizable", &WindowSpec::maximizable },
-    Field { "minimizable", &WindowSpec::minimizable },
-    Field { "closable", &WindowSpec::closable },
-    Field { "title", &WindowSpec::title },
-    Field { "fullscreen", &WindowSpec::fullscreen },
-    Field { "focus", &WindowSpec::focus },
-    Field { "focusable", &WindowSpec::focusable },
-    Field { "transparent", &WindowSpec::transparent },
-    Field { "maximized", &WindowSpec::maximized },
-    Field { "visible", &WindowSpec::visible },
+    Field { "preventOverflow", &WindowSpec::prevent_overflow }, Field { "resizable", &WindowSpec::resizable },
+    Field { "maximizable", &WindowSpec::maximizable }, Field { "minimizable", &WindowSpec::minimizable },
+    Field { "closable", &WindowSpec::closable }, Field { "title", &WindowSpec::title },
+    Field { "fullscreen", &WindowSpec::fullscreen }, Field { "focus", &WindowSpec::focus },
+    Field { "focusable", &WindowSpec::focusable }, Field { "transparent", &WindowSpec::transparent },
+    Field { "maximized", &WindowSpec::maximized }, Field { "visible", &WindowSpec::visible },
     Field { "decorations", &WindowSpec::decorations },
     Field { "alwaysOnBottom", &WindowSpec::always_on_bottom },
     Field { "alwaysOnTop", &WindowSpec::always_on_top },
@@ -498,22 +489,18 @@ constexpr auto window_spec_fields = std::make_tuple(
     Field { "contentProtected", &WindowSpec::content_protected },
     Field { "skipTaskbar", &WindowSpec::skip_taskbar },
     Field { "windowClassname", &WindowSpec::window_classname, Hyphenation::None },
-    Field { "theme", &WindowSpec::theme },
-    Field { "titleBarStyle", &WindowSpec::title_bar_style },
+    Field { "theme", &WindowSpec::theme }, Field { "titleBarStyle", &WindowSpec::title_bar_style },
     Field { "trafficLightPosition", &WindowSpec::traffic_light_position },
     Field { "hiddenTitle", &WindowSpec::hidden_title },
     Field { "acceptFirstMouse", &WindowSpec::accept_first_mouse },
     Field { "tabbingIdentifier", &WindowSpec::tabbing_identifier },
     Field { "additionalBrowserArgs", &WindowSpec::additional_browser_args },
-    Field { "shadow", &WindowSpec::shadow },
-    Field { "windowEffects", &WindowSpec::window_effects },
-    Field { "incognito", &WindowSpec::incognito },
-    Field { "parent", &WindowSpec::parent },
+    Field { "shadow", &WindowSpec::shadow }, Field { "windowEffects", &WindowSpec::window_effects },
+    Field { "incognito", &WindowSpec::incognito }, Field { "parent", &WindowSpec::parent },
     Field { "proxyUrl", &WindowSpec::proxy_url },
     Field { "zoomHotkeysEnabled", &WindowSpec::zoom_hotkeys_enabled },
     Field { "browserExtensionsEnabled", &WindowSpec::browser_extensions_enabled },
-    Field { "useHttpsScheme", &WindowSpec::use_https_scheme },
-    Field { "devtools", &WindowSpec::devtools },
+    Field { "useHttpsScheme", &WindowSpec::use_https_scheme }, Field { "devtools", &WindowSpec::devtools },
     Field { "backgroundColor", &WindowSpec::background_color },
     Field { "backgroundThrottling", &WindowSpec::background_throttling },
     Field { "javascriptDisabled", &WindowSpec::javascript_disabled },
@@ -527,7 +514,7 @@ constexpr auto window_spec_fields = std::make_tuple(
     Field { "requestedBySceneIdentifier", &WindowSpec::requested_by_scene_identifier },
     Field { "generalAutofillEnabled", &WindowSpec::general_autofill_enabled });
 
-}  // namespace
+} // namespace
 
 Result<WindowSpec> window_spec_from_json(const nlohmann::json& json)
 {
@@ -537,6 +524,9 @@ Result<WindowSpec> window_spec_from_json(const nlohmann::json& json)
     return spec;
 }
 
-nlohmann::ordered_json window_spec_to_json(const WindowSpec& spec) { return write_record(spec, window_spec_fields); }
+nlohmann::ordered_json window_spec_to_json(const WindowSpec& spec)
+{
+    return write_record(spec, window_spec_fields);
+}
 
-}  // namespace corvane::context
+} // namespace corvane::context

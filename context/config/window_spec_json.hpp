@@ -16,4 +16,4 @@ Result<WindowSpec> window_spec_from_json(const nlohmann::json& json);
 // Writes every key, camelCase, in the order of WindowSpec's members; absent optionals as null.
 nlohmann::ordered_json window_spec_to_json(const WindowSpec& spec);
 
-}  // namespace corvane::context
+} // namespace corvane::context

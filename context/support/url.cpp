@@ -29,19 +29,22 @@ constexpr std::array<DefaultPort, 5> default_ports { {
 std::optional<std::uint16_t> default_port(std::string_view scheme)
 {
     auto found = std::find_if(default_ports.begin(), default_ports.end(),
-                              [&](const DefaultPort& entry) { return entry.scheme == scheme; });
+        [&](const DefaultPort& entry) { return entry.scheme == scheme; });
     if (found == default_ports.end())
         return std::nullopt;
     return found->port;
 }
 
-bool is_special(std::string_view scheme) { return scheme == "file" || default_port(scheme).has_value(); }
+bool is_special(std::string_view scheme)
+{
+    return scheme == "file" || default_port(scheme).has_value();
+}
 
 std::string ascii_lower(std::string_view text)
 {
     std::string lowered(text);
     std::transform(lowered.begin(), lowered.end(), lowered.begin(),
-                   [](unsigned char c) { return static_cast<char>(g_ascii_tolower(static_cast<char>(c))); });
+        [](unsigned char c) { return static_cast<char>(g_ascii_tolower(static_cast<char>(c))); });
     return lowered;
 }
 
@@ -56,7 +59,7 @@ std::string clean_input(std::string_view text)
     std::string cleaned;
     cleaned.reserve(text.size());
     std::copy_if(text.begin(), text.end(), std::back_inserter(cleaned),
-                 [](char c) { return c != '\t' && c != '\n' && c != '\r'; });
+        [](char c) { return c != '\t' && c != '\n' && c != '\r'; });
     return cleaned;
 }
 
@@ -79,8 +82,8 @@ std::string leading_scheme(std::string_view text)
 void backslashes_to_slashes(std::string& text)
 {
     std::size_t end = std::min(text.find('?'), text.find('#'));
-    std::replace(text.begin(), end == std::string::npos ? text.end() : text.begin() + static_cast<std::ptrdiff_t>(end),
-                 '\\', '/');
+    std::replace(text.begin(),
+        end == std::string::npos ? text.end() : text.begin() + static_cast<std::ptrdiff_t>(end), '\\', '/');
 }
 
 std::string error_text(std::string_view prefix, const std::string& input, const GError* error)
@@ -91,9 +94,12 @@ std::string error_text(std::string_view prefix, const std::string& input, const 
     return message;
 }
 
-}  // namespace
+} // namespace
 
-std::optional<std::uint16_t> Url::effective_port() const { return port ? port : default_port(scheme); }
+std::optional<std::uint16_t> Url::effective_port() const
+{
+    return port ? port : default_port(scheme);
+}
 
 std::string Url::origin() const
 {
@@ -178,7 +184,8 @@ Result<std::string> join_url(const Url& base, std::string_view relative)
         backslashes_to_slashes(reference);
 
     GError* raw_error = nullptr;
-    GCharPtr joined(g_uri_resolve_relative(base.text.c_str(), reference.c_str(), G_URI_FLAGS_ENCODED, &raw_error));
+    GCharPtr joined(
+        g_uri_resolve_relative(base.text.c_str(), reference.c_str(), G_URI_FLAGS_ENCODED, &raw_error));
     GErrorPtr error(raw_error);
     if (!joined)
         return Error(error_text("cannot resolve", reference, error.get()));
@@ -186,4 +193,4 @@ Result<std::string> join_url(const Url& base, std::string_view relative)
     return std::move(url.text);
 }
 
-}  // namespace corvane
+} // namespace corvane

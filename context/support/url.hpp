@@ -14,13 +14,13 @@ namespace corvane {
 // default port dropped. Components keep their percent-encoding.
 struct Url {
     std::string scheme;
-    std::string userinfo;  // "user:password" before "@", empty when absent
-    std::string host;      // IPv6 literals keep their brackets, as in "[::1]"
-    std::optional<std::uint16_t> port;  // only a port that differs from the scheme's default
+    std::string userinfo; // "user:password" before "@", empty when absent
+    std::string host; // IPv6 literals keep their brackets, as in "[::1]"
+    std::optional<std::uint16_t> port; // only a port that differs from the scheme's default
     std::string path;
-    std::string query;     // without "?"
-    std::string fragment;  // without "#"
-    std::string text;      // the whole address, serialised
+    std::string query; // without "?"
+    std::string fragment; // without "#"
+    std::string text; // the whole address, serialised
 
     // The explicit port, or the default port of a scheme that has one (http, https, ws, wss, ftp).
     [[nodiscard]] std::optional<std::uint16_t> effective_port() const;
@@ -36,4 +36,4 @@ Result<Url> parse_url(std::string_view text);
 // Resolves `relative` against `base` by the URL-join rules and returns the serialised result.
 Result<std::string> join_url(const Url& base, std::string_view relative);
 
-}  // namespace corvane
+} // namespace corvane

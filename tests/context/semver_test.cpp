@@ -1,7 +1,6 @@
 #include "context/config/semver.hpp"
 
 #include <gtest/gtest.h>
-
 #include <string_view>
 
 namespace corvane::context {
@@ -79,7 +78,8 @@ constexpr std::string_view invalid_versions[] {
     "+justmeta",
     "9.8.7+meta+meta",
     "9.8.7-whatever+meta+meta",
-    "99999999999999999999999.999999999999999999.99999999999999999----RC-SNAPSHOT.12.09.1--------------------------------..12",
+    "99999999999999999999999.999999999999999999.99999999999999999----RC-SNAPSHOT.12.09.1---------------------"
+    "-----------..12",
     // Grammatical, but beyond 64-bit numbers.
     "99999999999999999999999.999999999999999999.99999999999999999",
     "18446744073709551616.0.0",
@@ -133,5 +133,5 @@ TEST(SemVer, SplitsPreReleaseAndBuildMetadata)
     }
 }
 
-}  // namespace
-}  // namespace corvane::context
+} // namespace
+} // namespace corvane::context

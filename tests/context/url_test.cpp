@@ -1,7 +1,6 @@
 #include "context/support/url.hpp"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace corvane {
@@ -21,7 +20,8 @@ TEST(Url, ParsesAndNormalisesAbsoluteAddresses)
 {
     const std::vector<ParseCase> cases {
         { "HTTPS://Shop.Example.COM/", "https://shop.example.com/", "shop.example.com", std::nullopt, "/" },
-        { "https://shop.example.com:443/a", "https://shop.example.com/a", "shop.example.com", std::nullopt, "/a" },
+        { "https://shop.example.com:443/a", "https://shop.example.com/a", "shop.example.com", std::nullopt,
+            "/a" },
         { "https://shop.example.com:8443", "https://shop.example.com:8443/", "shop.example.com", 8443, "/" },
         { "http://127.0.0.1:47615/", "http://127.0.0.1:47615/", "127.0.0.1", 47615, "/" },
         { "http://h:80/", "http://h/", "h", std::nullopt, "/" },
@@ -30,7 +30,8 @@ TEST(Url, ParsesAndNormalisesAbsoluteAddresses)
         { "http://[::1]:8080/x", "http://[::1]:8080/x", "[::1]", 8080, "/x" },
         { "http://[::1]:80/", "http://[::1]/", "[::1]", std::nullopt, "/" },
         { "app://localhost", "app://localhost", "localhost", std::nullopt, "" },
-        { "app://localhost/index.html", "app://localhost/index.html", "localhost", std::nullopt, "/index.html" },
+        { "app://localhost/index.html", "app://localhost/index.html", "localhost", std::nullopt,
+            "/index.html" },
         { "app://localhost:80/", "app://localhost:80/", "localhost", 80, "/" },
         { "data:text/html,hi", "data:text/html,hi", "", std::nullopt, "text/html,hi" },
         { "about:blank", "about:blank", "", std::nullopt, "blank" },
@@ -67,7 +68,7 @@ TEST(Url, KeepsUserInfoOutOfTheOrigin)
 TEST(Url, RejectsRelativeAndMalformedAddresses)
 {
     for (std::string_view input : { "", "   ", "index.html", "/index.html", "//host/path", "1http://h/",
-                                     "http://h:99999/", "http://h:-1/", "http:///x", "https://", "http://[::1/" }) {
+             "http://h:99999/", "http://h:-1/", "http:///x", "https://", "http://[::1/" }) {
         SCOPED_TRACE(input);
         auto url = parse_url(input);
         ASSERT_FALSE(url);
@@ -167,5 +168,5 @@ TEST(Url, JoinRejectsAMalformedAbsoluteReference)
     EXPECT_FALSE(join_url(*base, "http://h:70000/"));
 }
 
-}  // namespace
-}  // namespace corvane
+} // namespace
+} // namespace corvane

@@ -1,7 +1,6 @@
 #include "context/config/window_spec_json.hpp"
 
 #include <gtest/gtest.h>
-
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -123,7 +122,8 @@ WindowSpec unusual_spec()
     spec.tabbing_identifier = "tabs";
     spec.additional_browser_args = "--flag";
     spec.shadow = false;
-    spec.window_effects = WindowEffects { { "mica", "blur" }, EffectState::Inactive, 8.0, Color { 1, 2, 3, 4 } };
+    spec.window_effects
+        = WindowEffects { { "mica", "blur" }, EffectState::Inactive, 8.0, Color { 1, 2, 3, 4 } };
     spec.incognito = true;
     spec.parent = "main";
     spec.proxy_url = parse_url("http://proxy.local:3128/").value();
@@ -137,7 +137,8 @@ WindowSpec unusual_spec()
     spec.allow_link_preview = false;
     spec.disable_input_accessory_view = true;
     spec.data_directory = std::filesystem::path("/tmp/corvane-data");
-    spec.data_store_identifier = DataStoreIdentifier { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 255 };
+    spec.data_store_identifier
+        = DataStoreIdentifier { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 255 };
     spec.scroll_bar_style = ScrollBarStyle::FluentOverlay;
     spec.activity_name = "activity";
     spec.created_by_activity_name = "creator";
@@ -312,8 +313,13 @@ TEST(WindowSpecJson, NullLeavesAnOptionalAbsent)
 TEST(WindowSpecJson, ThemeTextIsComparedInLowerCase)
 {
     const std::vector<std::pair<std::string_view, Theme>> cases {
-        { "dark", Theme::Dark }, { "DARK", Theme::Dark }, { "Dark", Theme::Dark },
-        { "light", Theme::Light }, { "blue", Theme::Light }, { "", Theme::Light }, { "darker", Theme::Light },
+        { "dark", Theme::Dark },
+        { "DARK", Theme::Dark },
+        { "Dark", Theme::Dark },
+        { "light", Theme::Light },
+        { "blue", Theme::Light },
+        { "", Theme::Light },
+        { "darker", Theme::Light },
     };
     for (const auto& [text, expected] : cases) {
         SCOPED_TRACE(text);
@@ -326,9 +332,12 @@ TEST(WindowSpecJson, ThemeTextIsComparedInLowerCase)
 TEST(WindowSpecJson, TitleBarStyleFallsBackToVisible)
 {
     const std::vector<std::pair<std::string_view, TitleBarStyle>> cases {
-        { "transparent", TitleBarStyle::Transparent }, { "Transparent", TitleBarStyle::Transparent },
-        { "OVERLAY", TitleBarStyle::Overlay },         { "overlay", TitleBarStyle::Overlay },
-        { "visible", TitleBarStyle::Visible },         { "unified", TitleBarStyle::Visible },
+        { "transparent", TitleBarStyle::Transparent },
+        { "Transparent", TitleBarStyle::Transparent },
+        { "OVERLAY", TitleBarStyle::Overlay },
+        { "overlay", TitleBarStyle::Overlay },
+        { "visible", TitleBarStyle::Visible },
+        { "unified", TitleBarStyle::Visible },
         { "", TitleBarStyle::Visible },
     };
     for (const auto& [text, expected] : cases) {
@@ -396,10 +405,11 @@ TEST(WindowSpecJson, PreventOverflowTakesAFlagOrAMargin)
     auto flag = window_spec_from_json(json::parse(R"({"prevent-overflow": true})"));
     ASSERT_TRUE(flag);
     EXPECT_EQ(flag->prevent_overflow, PreventOverflow { true });
-    auto margin = window_spec_from_json(json::parse(R"({"preventOverflow": {"width": 4294967295, "height": 0}})"));
+    auto margin
+        = window_spec_from_json(json::parse(R"({"preventOverflow": {"width": 4294967295, "height": 0}})"));
     ASSERT_TRUE(margin) << margin.error().message;
     EXPECT_EQ(margin->prevent_overflow, (PreventOverflow { Margin { 4294967295u, 0 } }));
 }
 
-}  // namespace
-}  // namespace corvane::context
+} // namespace
+} // namespace corvane::context

@@ -40,5 +40,5 @@ TEST(WindowSpec, MainWindowDiffersFromARecordDefaultOnlyWhereItsValuesSaySo)
     EXPECT_EQ(main_window_spec(), expected);
 }
 
-}  // namespace
-}  // namespace corvane::context
+} // namespace
+} // namespace corvane::context
