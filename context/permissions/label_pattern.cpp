@@ -102,8 +102,6 @@ Result<LabelPattern> LabelPattern::parse(std::string_view text)
             literal = false;
             token = CORVANE_TRY(parse_class(text, cursor, end));
             break;
-        case ']':
-            return pattern_error(text, "unmatched `]`");
         case '\\':
             ++cursor;
             literal = false;  // the text differs from the label it matches
