@@ -1,0 +1,285 @@
+#include "host/policies/webview_policies.hpp"
+
+#include "context/support/glib_ptr.hpp"
+#include "host/host_webview.hpp"
+#include "host/policies/file_drop_tracker.hpp"
+#include "host/policies/pointer_button_script.hpp"
+#include "host/policies/pointer_button_tracker.hpp"
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+// Handlers this file deliberately does not connect, so WebKitGTK's defaults apply:
+// - "create": a shell web view opens no other view, so window.open and target=_blank links get
+//   WebKit's answer of no view and the page stays where it is;
+// - "notify::title": the window keeps its configured title whatever the page calls itself;
+// - the web context's "download-started": WebKit's own download behaviour applies;
+// - "context-menu" and "print": WebKit's standard menu and print handling are what the store wants.
+
+namespace corvane::host {
+
+namespace {
+
+// Everything the handlers of one web view share. Each signal connection owns a reference, so the
+// state lives exactly as long as the widget's handlers; the web view record is only observed.
+struct WebViewPolicies {
+    std::weak_ptr<HostWebView> webview;
+    std::string webview_label;
+    std::string window_label;
+    PolicyOptions options;
+    FileDropTracker drops;
+    PointerButtonTracker buttons;
+
+    template <typename Kind>
+    void report_drop(Kind kind) const
+    {
+        // A loop that has ended drops the report, which is all there is to do then.
+        options.loop.post(WebviewEvent { webview_label, window_label, std::move(kind) });
+    }
+};
+
+using SharedPolicies = std::shared_ptr<WebViewPolicies>;
+
+WebViewPolicies& policies_of(gpointer data) { return **static_cast<SharedPolicies*>(data); }
+
+template <typename Handler>
+void connect(WebKitWebView* widget, const char* signal, Handler handler, const SharedPolicies& policies)
+{
+    g_signal_connect_data(widget, signal, G_CALLBACK(handler), new SharedPolicies(policies),
+        [](gpointer data, GClosure*) { delete static_cast<SharedPolicies*>(data); }, GConnectFlags {});
+}
+
+// --- navigation -------------------------------------------------------------------------------
+
+gboolean on_decide_policy(
+    WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer data)
+{
+    // New-window and response decisions keep WebKit's default.
+    if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION)
+        return FALSE;
+    WebKitNavigationAction* action
+        = webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+    WebKitURIRequest* request = action ? webkit_navigation_action_get_request(action) : nullptr;
+    const gchar* uri = request ? webkit_uri_request_get_uri(request) : nullptr;
+    if (!uri)
+        return FALSE;
+
+    NavigationVerdict verdict = NavigationVerdict::Refuse;
+    try {
+        verdict = decide_navigation(uri, policies_of(data).options.navigation_rule);
+    } catch (...) {
+        // A rule that fails cannot vouch for the navigation.
+    }
+    if (verdict == NavigationVerdict::Allow)
+        webkit_policy_decision_use(decision);
+    else
+        webkit_policy_decision_ignore(decision);
+    return TRUE;
+}
+
+// --- page loads --------------------------------------------------------------------------------
+
+void on_load_changed(WebKitWebView* widget, WebKitLoadEvent load_event, gpointer data)
+{
+    std::optional<PageLoadStage> stage;
+    if (load_event == WEBKIT_LOAD_COMMITTED)
+        stage = PageLoadStage::Started;
+    else if (load_event == WEBKIT_LOAD_FINISHED)
+        stage = PageLoadStage::Finished;
+    if (!stage)
+        return;
+
+    auto& policies = policies_of(data);
+    if (policies.options.page_load_hook) {
+        const gchar* uri = webkit_web_view_get_uri(widget);
+        try {
+            policies.options.page_load_hook(*stage, uri ? uri : "");
+        } catch (...) {
+            // A failing hook must not keep the page's queued scripts from running.
+        }
+    }
+    // Only the first commit finds a queue; later calls find none and do nothing.
+    if (*stage == PageLoadStage::Started) {
+        if (auto webview = policies.webview.lock())
+            webview->flush_pending_scripts();
+    }
+}
+
+// --- close -------------------------------------------------------------------------------------
+
+void on_close(WebKitWebView* widget, gpointer)
+{
+    // The page asked to close (window.close()): the web view goes, the window stays open.
+    gtk_widget_destroy(GTK_WIDGET(widget));
+}
+
+// --- pointer back/forward buttons ----------------------------------------------------------------
+
+MultiClickLimits multi_click_limits(GtkWidget* widget)
+{
+    gint time_ms = 0;
+    gint distance = 0;
+    g_object_get(gtk_widget_get_settings(widget), "gtk-double-click-time", &time_ms, "gtk-double-click-distance",
+        &distance, nullptr);
+    return { static_cast<std::uint32_t>(time_ms > 0 ? time_ms : 0), distance };
+}
+
+// DOM `buttons` bits of the ordinary buttons GDK reports as held.
+unsigned held_ordinary_buttons(guint state)
+{
+    unsigned mask = 0;
+    if (state & GDK_BUTTON1_MASK)
+        mask |= PointerButtonTracker::dom_buttons_bit(1);
+    if (state & GDK_BUTTON2_MASK)
+        mask |= PointerButtonTracker::dom_buttons_bit(2);
+    if (state & GDK_BUTTON3_MASK)
+        mask |= PointerButtonTracker::dom_buttons_bit(3);
+    return mask;
+}
+
+KeyModifiers key_modifiers(GtkWidget* widget, guint event_state)
+{
+    // Super usually arrives as a real modifier (Mod4); the keymap names it.
+    auto state = static_cast<GdkModifierType>(event_state);
+    gdk_keymap_add_virtual_modifiers(gdk_keymap_get_for_display(gtk_widget_get_display(widget)), &state);
+    return { (state & GDK_CONTROL_MASK) != 0, (state & GDK_SHIFT_MASK) != 0, (state & GDK_MOD1_MASK) != 0,
+        (state & GDK_SUPER_MASK) != 0 };
+}
+
+gboolean on_button_event(GtkWidget* widget, GdkEventButton* event, gpointer data)
+{
+    if (!history_dom_button(event->button))
+        return FALSE;
+    // GDK follows the press of a double or triple click with a 2/3-button press of its own;
+    // the press itself has been reported already.
+    if (event->type != GDK_BUTTON_PRESS && event->type != GDK_BUTTON_RELEASE)
+        return FALSE;
+
+    auto& policies = policies_of(data);
+    auto webview = policies.webview.lock();
+    if (!webview)
+        return FALSE;
+
+    PointerButtonEvent pointer;
+    if (event->type == GDK_BUTTON_PRESS) {
+        pointer.action = PointerAction::Press;
+        pointer.click_count
+            = policies.buttons.press(event->button, event->time, event->x, event->y, multi_click_limits(widget));
+    } else {
+        pointer.action = PointerAction::Release;
+        pointer.click_count = policies.buttons.release(event->button);
+    }
+    pointer.button = event->button;
+    pointer.x = event->x;
+    pointer.y = event->y;
+    if (event->window) {
+        gint origin_x = 0;
+        gint origin_y = 0;
+        gdk_window_get_origin(event->window, &origin_x, &origin_y);
+        pointer.window_x = origin_x;
+        pointer.window_y = origin_y;
+    }
+    pointer.buttons = held_ordinary_buttons(event->state) | policies.buttons.held_mask();
+    pointer.modifiers = key_modifiers(widget, event->state);
+
+    if (auto script = render_pointer_button_script(pointer))
+        webview->evaluate_script(std::move(*script));  // its failure in the page is of no concern here
+    return FALSE;
+}
+
+// --- file drops --------------------------------------------------------------------------------
+
+std::optional<std::vector<std::string>> dropped_paths(GtkSelectionData* selection)
+{
+    gchar** uris = gtk_selection_data_get_uris(selection);
+    if (!uris)
+        return std::nullopt;
+    std::vector<std::string> paths;
+    for (gchar** uri = uris; *uri; ++uri) {
+        GCharPtr path(g_filename_from_uri(*uri, nullptr, nullptr));
+        if (path)
+            paths.emplace_back(path.get());
+    }
+    g_strfreev(uris);
+    // A list of links without a single local file is no file drag: it stays with WebKit.
+    if (paths.empty())
+        return std::nullopt;
+    return paths;
+}
+
+gboolean on_drag_motion(GtkWidget*, GdkDragContext*, gint x, gint y, guint, gpointer data)
+{
+    auto& policies = policies_of(data);
+    if (auto over = policies.drops.on_motion({ x, y }))
+        policies.report_drop(std::move(*over));
+    return FALSE;  // WebKit keeps giving the drag its feedback
+}
+
+void on_drag_data_received(
+    GtkWidget*, GdkDragContext*, gint, gint, GtkSelectionData* selection, guint, guint, gpointer data)
+{
+    auto& policies = policies_of(data);
+    if (auto enter = policies.drops.on_data_received(dropped_paths(selection)))
+        policies.report_drop(std::move(*enter));
+}
+
+gboolean on_deferred_drag_leave(gpointer data)
+{
+    if (auto policies = static_cast<std::weak_ptr<WebViewPolicies>*>(data)->lock()) {
+        if (auto leave = policies->drops.on_deferred_leave())
+            policies->report_drop(*leave);
+    }
+    return G_SOURCE_REMOVE;
+}
+
+void on_drag_leave(GtkWidget*, GdkDragContext*, guint, gpointer data)
+{
+    auto& shared = *static_cast<SharedPolicies*>(data);
+    if (!shared->drops.on_leave())
+        return;
+    // GTK signals a leave right before a drop; waiting for the next idle moment lets the drop win.
+    g_idle_add_full(G_PRIORITY_DEFAULT_IDLE, on_deferred_drag_leave, new std::weak_ptr<WebViewPolicies>(shared),
+        [](gpointer weak) { delete static_cast<std::weak_ptr<WebViewPolicies>*>(weak); });
+}
+
+gboolean on_drag_drop(GtkWidget*, GdkDragContext* context, gint x, gint y, guint time, gpointer data)
+{
+    auto& policies = policies_of(data);
+    auto drop = policies.drops.on_drop({ x, y });
+    if (!drop)
+        return FALSE;
+    // The shell takes the drop: WebKit must not load the dropped file.
+    gdk_drop_finish(context, TRUE, time);
+    policies.report_drop(std::move(*drop));
+    return TRUE;
+}
+
+}  // namespace
+
+void connect_webview_policies(
+    WebKitWebView* widget, const std::shared_ptr<HostWebView>& webview, const PolicyOptions& options)
+{
+    auto policies = std::make_shared<WebViewPolicies>();
+    policies->webview = webview;
+    if (webview) {
+        policies->webview_label = webview->label();
+        policies->window_label = webview->window_label();
+    }
+    policies->options = options;
+
+    connect(widget, "decide-policy", on_decide_policy, policies);
+    connect(widget, "load-changed", on_load_changed, policies);
+    connect(widget, "close", on_close, policies);
+    connect(widget, "button-press-event", on_button_event, policies);
+    connect(widget, "button-release-event", on_button_event, policies);
+    if (options.file_drops == FileDrops::Reported) {
+        connect(widget, "drag-data-received", on_drag_data_received, policies);
+        connect(widget, "drag-motion", on_drag_motion, policies);
+        connect(widget, "drag-leave", on_drag_leave, policies);
+        connect(widget, "drag-drop", on_drag_drop, policies);
+    }
+}
+
+}  // namespace corvane::host

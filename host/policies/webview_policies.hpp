@@ -1,0 +1,45 @@
+#pragma once
+
+#include "host/loop_queue.hpp"
+#include "host/policies/navigation_policy.hpp"
+
+#include <webkit2/webkit2.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace corvane::host {
+
+class HostWebView;
+
+enum class PageLoadStage { Started, Finished };
+
+// Told of every committed ("started") and finished page load, with the web view's current address.
+using PageLoadHook = std::function<void(PageLoadStage, const std::string& uri)>;
+
+enum class FileDrops { Ignored, Reported };
+
+// What the caller decides about a web view's behaviour; the rest of the policies are fixed.
+struct PolicyOptions {
+    LoopProxy loop;                  // where file-drop reports are posted
+    NavigationRule navigation_rule;  // the command groups' rule; absent: every navigation is allowed
+    PageLoadHook page_load_hook;     // absent: page loads go unreported
+    FileDrops file_drops = FileDrops::Ignored;  // Reported when the window spec enables drag and drop
+};
+
+// Connects the fixed behaviour of a shell web view to `widget`, whose record is `webview`:
+// - "decide-policy": navigations are asked of the navigation rule; other decisions stay WebKit's;
+// - "load-changed": committed ("started") and finished page loads go to the page-load hook with
+//   the web view's current address; the first commit also runs the scripts the web view
+//   queued before it (HostWebView::flush_pending_scripts), so the caller connects no flush of its own;
+// - "close": the web view widget is destroyed (its window stays);
+// - "button-press-event"/"button-release-event": pointer buttons 8 and 9 as back and forward,
+//   through a page script the page may cancel;
+// - the four drag signals, with FileDrops::Reported: file drags are reported to the event loop
+//   as WebviewEvents labelled with the web view's and its window's labels.
+// UI thread only. The handlers hold no strong reference to `webview` and go away with `widget`.
+void connect_webview_policies(
+    WebKitWebView* widget, const std::shared_ptr<HostWebView>& webview, const PolicyOptions& options);
+
+}  // namespace corvane::host
