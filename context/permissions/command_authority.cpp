@@ -15,9 +15,8 @@ CommandAuthority::CommandAuthority(CommandAuthority&&) noexcept = default;
 CommandAuthority& CommandAuthority::operator=(CommandAuthority&&) noexcept = default;
 CommandAuthority::~CommandAuthority() = default;
 
-std::optional<GrantList> CommandAuthority::resolve(std::string_view command_key, std::string_view window_label,
-                                                   std::string_view web_view_label,
-                                                   const RequestOrigin& origin) const
+std::optional<GrantList> CommandAuthority::resolve(std::string_view command_key,
+    std::string_view window_label, std::string_view web_view_label, const RequestOrigin& origin) const
 {
     // A moved-from authority has no table left to grant anything from.
     if (!m_lock)
@@ -46,4 +45,4 @@ std::optional<GrantList> CommandAuthority::resolve(std::string_view command_key,
     return matching;
 }
 
-}  // namespace corvane::context
+} // namespace corvane::context

@@ -4,13 +4,12 @@
 #include "context/permissions/group_manifest.hpp"
 #include "context/permissions/request_origin.hpp"
 
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,9 +53,8 @@ public:
 
     // The grants (copies, in table order) that let `command_key` run for a page with `origin` in the
     // given window and web view; nullopt when the request is refused.
-    [[nodiscard]] std::optional<GrantList> resolve(std::string_view command_key, std::string_view window_label,
-                                                   std::string_view web_view_label,
-                                                   const RequestOrigin& origin) const;
+    [[nodiscard]] std::optional<GrantList> resolve(std::string_view command_key,
+        std::string_view window_label, std::string_view web_view_label, const RequestOrigin& origin) const;
 
     [[nodiscard]] bool has_app_manifest() const { return m_resolved.has_app_manifest; }
 
@@ -80,4 +78,4 @@ private:
     std::unique_ptr<std::mutex> m_lock;
 };
 
-}  // namespace corvane::context
+} // namespace corvane::context

@@ -19,4 +19,4 @@ bool CommandGrant::matches_labels(std::string_view window, std::string_view web_
     return std::ranges::any_of(web_views, matches(web_view)) || std::ranges::any_of(windows, matches(window));
 }
 
-}  // namespace corvane::context
+} // namespace corvane::context

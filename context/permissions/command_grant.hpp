@@ -28,4 +28,4 @@ struct CommandGrant {
 
 using GrantList = std::vector<CommandGrant>;
 
-}  // namespace corvane::context
+} // namespace corvane::context

@@ -20,6 +20,8 @@ struct GroupCommands {
     std::size_t default_count;
 };
 
+// The command tables read best packed.
+// clang-format off
 constexpr std::array app_commands{
     "version"sv, "name"sv, "runtime_version"sv, "identifier"sv, "bundle_type"sv, "register_listener"sv,
     "remove_listener"sv, "supports_multiple_windows"sv,
@@ -99,6 +101,7 @@ constexpr std::array core_default_bundle{
     "core:app:default"sv, "core:image:default"sv, "core:resources:default"sv, "core:menu:default"sv,
     "core:tray:default"sv,
 };
+// clang-format on
 
 // The one grant of this build: the "core" default bundle, for local pages in the window "main".
 constexpr std::string_view granted_bundle = "core:default";
@@ -119,15 +122,15 @@ std::string permission_identifier(std::string_view prefix, std::string_view comm
 GroupManifest group_manifest(const GroupCommands& group)
 {
     GroupManifest manifest;
-    PermissionBundle bundle{std::string(default_bundle_identifier), {}, {}};
+    PermissionBundle bundle { std::string(default_bundle_identifier), {}, {} };
     for (std::size_t i = 0; i < group.commands.size(); ++i) {
         std::string command(group.commands[i]);
         CommandPermission allow;
         allow.identifier = permission_identifier("allow-", command);
-        allow.allow = {command};
+        allow.allow = { command };
         CommandPermission deny;
         deny.identifier = permission_identifier("deny-", command);
-        deny.deny = {command};
+        deny.deny = { command };
         if (i < group.default_count)
             bundle.permissions.push_back(allow.identifier);
         manifest.permissions.emplace(allow.identifier, std::move(allow));
@@ -137,14 +140,14 @@ GroupManifest group_manifest(const GroupCommands& group)
     return manifest;
 }
 
-}  // namespace
+} // namespace
 
 ManifestMap compiled_manifests()
 {
     ManifestMap manifests;
     GroupManifest core;
-    core.default_bundle = PermissionBundle{std::string(default_bundle_identifier), {},
-                                           {core_default_bundle.begin(), core_default_bundle.end()}};
+    core.default_bundle = PermissionBundle { std::string(default_bundle_identifier), {},
+        { core_default_bundle.begin(), core_default_bundle.end() } };
     manifests.emplace(core_manifest_key, std::move(core));
     for (const GroupCommands& group : groups)
         manifests.emplace(group.manifest_key, group_manifest(group));
@@ -154,10 +157,10 @@ ManifestMap compiled_manifests()
 Result<CommandAuthority> build_compiled_authority()
 {
     ManifestMap manifests = compiled_manifests();
-    PermissionGrant grant{
-        .permissions = {std::string(granted_bundle)},
+    PermissionGrant grant {
+        .permissions = { std::string(granted_bundle) },
         .origin = OriginKind::local(),
-        .windows = {CORVANE_TRY(LabelPattern::parse(granted_window))},
+        .windows = { CORVANE_TRY(LabelPattern::parse(granted_window)) },
         .web_views = {},
         .scope_id = std::nullopt,
     };
@@ -166,4 +169,4 @@ Result<CommandAuthority> build_compiled_authority()
     return CommandAuthority(std::move(manifests), std::move(resolved));
 }
 
-}  // namespace corvane::context
+} // namespace corvane::context

@@ -14,4 +14,4 @@ ManifestMap compiled_manifests();
 // "main", expanded into the command table. Fails only when a compiled label pattern does not parse.
 Result<CommandAuthority> build_compiled_authority();
 
-}  // namespace corvane::context
+} // namespace corvane::context

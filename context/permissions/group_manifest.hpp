@@ -1,10 +1,9 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,7 +13,7 @@ namespace corvane::context {
 // One named permission of a command group: the commands it allows and the commands it denies.
 struct CommandPermission {
     std::string identifier;
-    std::optional<std::uint64_t> version;  // non-zero when present
+    std::optional<std::uint64_t> version; // non-zero when present
     std::optional<std::string> description;
     std::vector<std::string> allow;
     std::vector<std::string> deny;
@@ -49,4 +48,4 @@ struct GroupManifest {
 // Manifests by key: "core", "core:app", "core:window", ...
 using ManifestMap = std::map<std::string, GroupManifest, std::less<>>;
 
-}  // namespace corvane::context
+} // namespace corvane::context

@@ -32,10 +32,11 @@ Error pattern_error(std::string_view text, std::string_view reason)
     return Error("invalid label pattern `" + std::string(text) + "`: " + std::string(reason));
 }
 
-}  // namespace
+} // namespace
 
 // Reads the class body after "[" at `cursor`; leaves `cursor` after the closing "]".
-Result<LabelPattern::Token> LabelPattern::parse_class(std::string_view text, const char*& cursor, const char* end)
+Result<LabelPattern::Token> LabelPattern::parse_class(
+    std::string_view text, const char*& cursor, const char* end)
 {
     Token token;
     token.kind = Token::Kind::Class;
@@ -57,11 +58,11 @@ Result<LabelPattern::Token> LabelPattern::parse_class(std::string_view text, con
             if (high < low)
                 return pattern_error(text, "character range out of order");
         }
-        token.ranges.push_back({low, high});
+        token.ranges.push_back({ low, high });
     }
     if (cursor >= end)
         return pattern_error(text, "unclosed character class");
-    ++cursor;  // the closing "]"
+    ++cursor; // the closing "]"
     return token;
 }
 
@@ -104,7 +105,7 @@ Result<LabelPattern> LabelPattern::parse(std::string_view text)
             break;
         case '\\':
             ++cursor;
-            literal = false;  // the text differs from the label it matches
+            literal = false; // the text differs from the label it matches
             if (cursor >= end)
                 return pattern_error(text, "dangling escape");
             [[fallthrough]];
@@ -129,7 +130,7 @@ bool LabelPattern::matches(std::string_view label) const
     const char* cursor = label.data();
     const char* end = label.data() + label.size();
     std::size_t token = 0;
-    std::size_t star_token = m_tokens.size();  // none yet
+    std::size_t star_token = m_tokens.size(); // none yet
     const char* star_cursor = nullptr;
     while (cursor < end) {
         if (token < m_tokens.size() && m_tokens[token].kind == Token::Kind::AnyRun) {
@@ -153,4 +154,4 @@ bool LabelPattern::matches(std::string_view label) const
     return token == m_tokens.size();
 }
 
-}  // namespace corvane::context
+} // namespace corvane::context

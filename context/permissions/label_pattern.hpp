@@ -29,9 +29,9 @@ private:
     struct Token {
         enum class Kind { Literal, AnyChar, AnyRun, Class };
         Kind kind = Kind::Literal;
-        char32_t literal = 0;  // Literal
-        bool negated = false;  // Class: "[!...]"
-        std::vector<CharRange> ranges;  // Class
+        char32_t literal = 0; // Literal
+        bool negated = false; // Class: "[!...]"
+        std::vector<CharRange> ranges; // Class
 
         [[nodiscard]] bool accepts(char32_t c) const;
     };
@@ -46,4 +46,4 @@ private:
     bool m_literal = true;
 };
 
-}  // namespace corvane::context
+} // namespace corvane::context

@@ -22,9 +22,12 @@ public:
     friend bool operator==(const OriginKind&, const OriginKind&) = default;
 
 private:
-    explicit OriginKind(std::optional<UrlPattern> pattern) : m_pattern(std::move(pattern)) {}
+    explicit OriginKind(std::optional<UrlPattern> pattern)
+        : m_pattern(std::move(pattern))
+    {
+    }
 
     std::optional<UrlPattern> m_pattern;
 };
 
-}  // namespace corvane::context
+} // namespace corvane::context

@@ -12,7 +12,10 @@ constexpr std::string_view default_bundle_identifier = "default";
 // Walks bundles down to permissions, collecting the commands each grant allows and denies.
 class GrantExpander {
 public:
-    explicit GrantExpander(const ManifestMap& manifests) : m_manifests(manifests) {}
+    explicit GrantExpander(const ManifestMap& manifests)
+        : m_manifests(manifests)
+    {
+    }
 
     Result<void> expand(const PermissionGrant& grant)
     {
@@ -32,8 +35,8 @@ public:
     ResolvedCommands take() { return std::move(m_resolved); }
 
 private:
-    Result<void> expand_reference(const std::string& manifest_key, const std::string& identifier,
-                                  const PermissionGrant& grant)
+    Result<void> expand_reference(
+        const std::string& manifest_key, const std::string& identifier, const PermissionGrant& grant)
     {
         auto manifest = m_manifests.find(manifest_key);
         if (manifest == m_manifests.end())
@@ -49,7 +52,8 @@ private:
         const PermissionBundle* bundle = nullptr;
         if (identifier == default_bundle_identifier && manifest->second.default_bundle)
             bundle = &*manifest->second.default_bundle;
-        else if (auto named = manifest->second.bundles.find(identifier); named != manifest->second.bundles.end())
+        else if (auto named = manifest->second.bundles.find(identifier);
+                 named != manifest->second.bundles.end())
             bundle = &named->second;
         if (!bundle)
             return Error("unknown permission `" + manifest_key + ":" + identifier + "`");
@@ -71,24 +75,25 @@ private:
 
     // One grant gives a key at most one entry, however many of its bundles reach the command.
     static void add(const std::string& manifest_key, const std::vector<std::string>& commands,
-                    const PermissionGrant& grant, GrantTable& table, std::set<std::string, std::less<>>& added)
+        const PermissionGrant& grant, GrantTable& table, std::set<std::string, std::less<>>& added)
     {
         for (const std::string& command : commands) {
             std::string key = command_key(manifest_key, command);
             if (!added.insert(key).second)
                 continue;
-            table[std::move(key)].push_back(CommandGrant{grant.origin, grant.windows, grant.web_views, grant.scope_id});
+            table[std::move(key)].push_back(
+                CommandGrant { grant.origin, grant.windows, grant.web_views, grant.scope_id });
         }
     }
 
     const ManifestMap& m_manifests;
     ResolvedCommands m_resolved;
-    std::set<std::string, std::less<>> m_visiting;  // bundles on the current path, to catch cycles
-    std::set<std::string, std::less<>> m_added_allowed;  // keys the current grant already reached
+    std::set<std::string, std::less<>> m_visiting; // bundles on the current path, to catch cycles
+    std::set<std::string, std::less<>> m_added_allowed; // keys the current grant already reached
     std::set<std::string, std::less<>> m_added_denied;
 };
 
-}  // namespace
+} // namespace
 
 std::string command_key(std::string_view manifest_key, std::string_view command)
 {
@@ -107,4 +112,4 @@ Result<ResolvedCommands> resolve_grants(const ManifestMap& manifests, std::span<
     return expander.take();
 }
 
-}  // namespace corvane::context
+} // namespace corvane::context

@@ -29,9 +29,10 @@ struct PermissionGrant {
 // a permission of manifest "core:g" allows gets, under the key "plugin:g|c", one CommandGrant per
 // grant (in grant order); denied commands go to the deny table likewise. An unknown reference, or a
 // bundle that includes itself, is an error.
-Result<ResolvedCommands> resolve_grants(const ManifestMap& manifests, std::span<const PermissionGrant> grants);
+Result<ResolvedCommands> resolve_grants(
+    const ManifestMap& manifests, std::span<const PermissionGrant> grants);
 
 // "plugin:" + group + "|" + command, where the group is the manifest key without its "core:" prefix.
 std::string command_key(std::string_view manifest_key, std::string_view command);
 
-}  // namespace corvane::context
+} // namespace corvane::context

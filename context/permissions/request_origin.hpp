@@ -20,9 +20,12 @@ public:
     friend bool operator==(const RequestOrigin&, const RequestOrigin&) = default;
 
 private:
-    explicit RequestOrigin(std::optional<std::string> url) : m_url(std::move(url)) {}
+    explicit RequestOrigin(std::optional<std::string> url)
+        : m_url(std::move(url))
+    {
+    }
 
     std::optional<std::string> m_url;
 };
 
-}  // namespace corvane::context
+} // namespace corvane::context

@@ -25,7 +25,7 @@ public:
 
     [[nodiscard]] bool matches(std::string_view input) const
     {
-        Walk walk{*this, input, std::vector<bool>((m_parts.size() + 1) * (input.size() + 1), false)};
+        Walk walk { *this, input, std::vector<bool>((m_parts.size() + 1) * (input.size() + 1), false) };
         return walk.match(0, 0);
     }
 
@@ -52,7 +52,8 @@ private:
     };
 
     // Every offset at which one occurrence of prefix, group and suffix can end.
-    void unit_ends(const Part& part, std::string_view input, std::size_t offset, std::vector<std::size_t>& ends) const
+    void unit_ends(
+        const Part& part, std::string_view input, std::size_t offset, std::vector<std::size_t>& ends) const
     {
         if (!input.substr(offset).starts_with(part.prefix))
             return;
@@ -117,19 +118,22 @@ namespace {
 
 struct SpecialScheme {
     std::string_view scheme;
-    std::string_view default_port;  // empty for "file"
+    std::string_view default_port; // empty for "file"
 };
 
-constexpr std::array<SpecialScheme, 6> special_schemes{{
-    {"ftp", "21"},
-    {"file", ""},
-    {"http", "80"},
-    {"https", "443"},
-    {"ws", "80"},
-    {"wss", "443"},
-}};
+constexpr std::array<SpecialScheme, 6> special_schemes { {
+    { "ftp", "21" },
+    { "file", "" },
+    { "http", "80" },
+    { "https", "443" },
+    { "ws", "80" },
+    { "wss", "443" },
+} };
 
-std::size_t slot(ComponentId id) { return static_cast<std::size_t>(id); }
+std::size_t slot(ComponentId id)
+{
+    return static_cast<std::size_t>(id);
+}
 
 std::string ascii_lower(std::string_view text)
 {
@@ -159,9 +163,8 @@ std::string percent_encode_unsafe(std::string_view text)
 
 Result<std::string> encode_protocol(std::string_view text)
 {
-    bool valid = std::ranges::all_of(text, [](char c) {
-        return g_ascii_isalnum(c) || c == '+' || c == '-' || c == '.';
-    });
+    bool valid = std::ranges::all_of(
+        text, [](char c) { return g_ascii_isalnum(c) || c == '+' || c == '-' || c == '.'; });
     if (!valid)
         return Error("invalid scheme text `" + std::string(text) + "`");
     return ascii_lower(text);
@@ -190,28 +193,31 @@ Result<std::string> encode_port(std::string_view text)
     return std::string(text);
 }
 
-Result<std::string> encode_other(std::string_view text) { return percent_encode_unsafe(text); }
+Result<std::string> encode_other(std::string_view text)
+{
+    return percent_encode_unsafe(text);
+}
 
 ComponentOptions options_for(ComponentId id, bool special_scheme)
 {
     switch (id) {
     case ComponentId::Protocol:
-        return {std::nullopt, "", encode_protocol};
+        return { std::nullopt, "", encode_protocol };
     case ComponentId::Hostname:
-        return {'.', "", encode_hostname};
+        return { '.', "", encode_hostname };
     case ComponentId::Port:
-        return {std::nullopt, "", encode_port};
+        return { std::nullopt, "", encode_port };
     case ComponentId::Pathname:
         if (special_scheme)
-            return {'/', "/", encode_other};
-        return {std::nullopt, "", encode_other};
+            return { '/', "/", encode_other };
+        return { std::nullopt, "", encode_other };
     case ComponentId::Username:
     case ComponentId::Password:
     case ComponentId::Search:
     case ComponentId::Hash:
         break;
     }
-    return {std::nullopt, "", encode_other};
+    return { std::nullopt, "", encode_other };
 }
 
 Result<UrlPattern::Component> compile(ComponentId id, std::string_view text, bool special_scheme)
@@ -225,8 +231,8 @@ Result<UrlPattern::Component> compile(ComponentId id, std::string_view text, boo
 Result<bool> matches_special_scheme(std::string_view protocol)
 {
     auto component = CORVANE_TRY(compile(ComponentId::Protocol, protocol, false));
-    return std::ranges::any_of(special_schemes,
-                               [&](const SpecialScheme& special) { return component.matches(special.scheme); });
+    return std::ranges::any_of(
+        special_schemes, [&](const SpecialScheme& special) { return component.matches(special.scheme); });
 }
 
 // The address split the way patterns see it.
@@ -251,9 +257,10 @@ std::optional<std::array<std::string, component_count>> components_of(std::strin
     return components;
 }
 
-}  // namespace
+} // namespace
 
-UrlPattern::UrlPattern(std::string text, std::array<std::shared_ptr<const Component>, component_count> components)
+UrlPattern::UrlPattern(
+    std::string text, std::array<std::shared_ptr<const Component>, component_count> components)
     : m_text(std::move(text))
     , m_components(std::move(components))
 {
@@ -306,4 +313,4 @@ bool UrlPattern::matches(std::string_view url) const
     return true;
 }
 
-}  // namespace corvane::context
+} // namespace corvane::context

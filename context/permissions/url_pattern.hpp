@@ -36,4 +36,4 @@ private:
     std::array<std::shared_ptr<const Component>, component_count> m_components;
 };
 
-}  // namespace corvane::context
+} // namespace corvane::context

@@ -12,13 +12,23 @@ bool is_name_start(char c)
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '$';
 }
 
-bool is_name_part(char c) { return is_name_start(c) || (c >= '0' && c <= '9'); }
+bool is_name_part(char c)
+{
+    return is_name_start(c) || (c >= '0' && c <= '9');
+}
 
-bool is_ascii(char c) { return static_cast<unsigned char>(c) < 0x80; }
+bool is_ascii(char c)
+{
+    return static_cast<unsigned char>(c) < 0x80;
+}
 
 class Tokenizer {
 public:
-    Tokenizer(std::string_view text, TokenPolicy policy) : m_text(text), m_policy(policy) {}
+    Tokenizer(std::string_view text, TokenPolicy policy)
+        : m_text(text)
+        , m_policy(policy)
+    {
+    }
 
     Result<std::vector<Token>> run()
     {
@@ -52,14 +62,14 @@ public:
                 break;
             }
         }
-        m_tokens.push_back(Token{TokenType::End, m_text.size(), {}});
+        m_tokens.push_back(Token { TokenType::End, m_text.size(), {} });
         return std::move(m_tokens);
     }
 
 private:
     void add(TokenType type, std::size_t value_start, std::size_t value_length, std::size_t token_length)
     {
-        m_tokens.push_back(Token{type, m_index, m_text.substr(value_start, value_length)});
+        m_tokens.push_back(Token { type, m_index, m_text.substr(value_start, value_length) });
         m_index += token_length;
     }
 
@@ -78,7 +88,8 @@ private:
             return invalid("trailing escape");
         // The escaped character is a whole UTF-8 sequence.
         std::size_t length = 1;
-        while (m_index + 1 + length < m_text.size() && (static_cast<unsigned char>(m_text[m_index + 1 + length]) & 0xC0) == 0x80)
+        while (m_index + 1 + length < m_text.size()
+            && (static_cast<unsigned char>(m_text[m_index + 1 + length]) & 0xC0) == 0x80)
             ++length;
         add(TokenType::EscapedChar, m_index + 1, length, 1 + length);
         return {};
@@ -238,7 +249,7 @@ private:
     }
 
     Result<void> add_part(const std::string& prefix, const Token* name_token, const Token* group_token,
-                          const std::string& suffix, Modifier modifier)
+        const std::string& suffix, Modifier modifier)
     {
         if (!name_token && !group_token && modifier == Modifier::None) {
             m_pending_fixed += prefix;
@@ -258,7 +269,8 @@ private:
         if (group_token && group_token->type == TokenType::Regexp)
             return Error("custom regular expressions are not supported");
         part.kind = group_token ? PartKind::Full : PartKind::Segment;
-        std::string name = name_token ? std::string(name_token->value) : std::to_string(m_next_numeric_name++);
+        std::string name
+            = name_token ? std::string(name_token->value) : std::to_string(m_next_numeric_name++);
         if (!m_names.insert(name).second)
             return Error("duplicate group name `" + name + "`");
         part.prefix = CORVANE_TRY(m_options.encode(prefix));
@@ -276,15 +288,31 @@ private:
     int m_next_numeric_name = 0;
 };
 
-enum class State { Init, Protocol, Authority, Username, Password, Hostname, Port, Pathname, Search, Hash, Done };
+enum class State {
+    Init,
+    Protocol,
+    Authority,
+    Username,
+    Password,
+    Hostname,
+    Port,
+    Pathname,
+    Search,
+    Hash,
+    Done
+};
 
 // The states that read a component, and the component each one reads.
-constexpr std::array<std::pair<State, ComponentId>, component_count> component_states{{
-    {State::Protocol, ComponentId::Protocol}, {State::Username, ComponentId::Username},
-    {State::Password, ComponentId::Password}, {State::Hostname, ComponentId::Hostname},
-    {State::Port, ComponentId::Port},         {State::Pathname, ComponentId::Pathname},
-    {State::Search, ComponentId::Search},     {State::Hash, ComponentId::Hash},
-}};
+constexpr std::array<std::pair<State, ComponentId>, component_count> component_states { {
+    { State::Protocol, ComponentId::Protocol },
+    { State::Username, ComponentId::Username },
+    { State::Password, ComponentId::Password },
+    { State::Hostname, ComponentId::Hostname },
+    { State::Port, ComponentId::Port },
+    { State::Pathname, ComponentId::Pathname },
+    { State::Search, ComponentId::Search },
+    { State::Hash, ComponentId::Hash },
+} };
 
 std::optional<ComponentId> component_of(State state)
 {
@@ -300,7 +328,7 @@ std::optional<ComponentId> component_of(State state)
 class ConstructorStringParser {
 public:
     ConstructorStringParser(std::string_view text, std::vector<Token> tokens,
-                            const std::function<Result<bool>(std::string_view)>& is_special_protocol)
+        const std::function<Result<bool>(std::string_view)>& is_special_protocol)
         : m_text(text)
         , m_tokens(std::move(tokens))
         , m_is_special_protocol(is_special_protocol)
@@ -400,9 +428,9 @@ private:
         case State::Port:
         case State::Pathname:
         case State::Search:
-            leave_towards(m_state == State::Port       ? State::Pathname
-                          : m_state == State::Pathname ? State::Search
-                                                       : State::Hash);
+            leave_towards(m_state == State::Port ? State::Pathname
+                    : m_state == State::Pathname ? State::Search
+                                                 : State::Hash);
             break;
         case State::Hash:
         case State::Done:
@@ -432,7 +460,7 @@ private:
         if (token.value != std::string_view(&c, 1))
             return false;
         return token.type == TokenType::Char || token.type == TokenType::EscapedChar
-               || token.type == TokenType::InvalidChar;
+            || token.type == TokenType::InvalidChar;
     }
 
     // "?" starts the query unless it modifies the group just before it.
@@ -446,7 +474,7 @@ private:
             return true;
         TokenType previous = m_tokens[m_index - 1].type;
         return previous != TokenType::Name && previous != TokenType::Regexp && previous != TokenType::Close
-               && previous != TokenType::Asterisk;
+            && previous != TokenType::Asterisk;
     }
 
     bool is_group_open() const { return m_tokens[m_index].type == TokenType::Open; }
@@ -480,11 +508,12 @@ private:
         // "https://example.com?q" has the path "/", "https://example.com/a#h" the empty query.
         if (m_state != State::Init && next != State::Done) {
             bool before_host = m_state == State::Protocol || m_state == State::Authority
-                               || m_state == State::Username || m_state == State::Password;
+                || m_state == State::Username || m_state == State::Password;
             bool before_path = before_host || m_state == State::Hostname || m_state == State::Port;
             bool before_search = before_path || m_state == State::Pathname;
-            if (before_host && (next == State::Port || next == State::Pathname || next == State::Search
-                                || next == State::Hash))
+            if (before_host
+                && (next == State::Port || next == State::Pathname || next == State::Search
+                    || next == State::Hash))
                 set_if_absent(ComponentId::Hostname, "");
             if (before_path && (next == State::Search || next == State::Hash))
                 set_if_absent(ComponentId::Pathname, m_protocol_is_special ? "/" : "");
@@ -510,7 +539,7 @@ private:
     bool m_protocol_is_special = false;
 };
 
-}  // namespace
+} // namespace
 
 Result<std::vector<Token>> tokenize(std::string_view text, TokenPolicy policy)
 {
@@ -530,4 +559,4 @@ Result<ComponentStrings> split_constructor_string(
     return ConstructorStringParser(text, std::move(tokens), is_special_protocol).run();
 }
 
-}  // namespace corvane::context::url_pattern_syntax
+} // namespace corvane::context::url_pattern_syntax

@@ -13,12 +13,23 @@
 // split of a constructor string into component patterns.
 namespace corvane::context::url_pattern_syntax {
 
-enum class TokenType { Open, Close, Regexp, Name, Char, EscapedChar, OtherModifier, Asterisk, End, InvalidChar };
+enum class TokenType {
+    Open,
+    Close,
+    Regexp,
+    Name,
+    Char,
+    EscapedChar,
+    OtherModifier,
+    Asterisk,
+    End,
+    InvalidChar
+};
 
 struct Token {
     TokenType type = TokenType::End;
-    std::size_t index = 0;   // byte offset of the token in the pattern text
-    std::string_view value;  // the name without ":", the escaped character without "\", the regexp body
+    std::size_t index = 0; // byte offset of the token in the pattern text
+    std::string_view value; // the name without ":", the escaped character without "\", the regexp body
 };
 
 // Strict tokenizing fails on a stray "\", ":" or "("; lenient tokenizing (for constructor strings,
@@ -33,7 +44,7 @@ enum class Modifier { None, Optional, ZeroOrMore, OneOrMore };
 // inside) or any run of characters, framed by a prefix and a suffix, possibly optional or repeated.
 struct Part {
     PartKind kind = PartKind::Fixed;
-    std::string value;  // Fixed: the literal text
+    std::string value; // Fixed: the literal text
     std::string prefix;
     std::string suffix;
     Modifier modifier = Modifier::None;
@@ -62,4 +73,4 @@ using ComponentStrings = std::array<std::optional<std::string>, component_count>
 Result<ComponentStrings> split_constructor_string(
     std::string_view text, const std::function<Result<bool>(std::string_view protocol)>& is_special_protocol);
 
-}  // namespace corvane::context::url_pattern_syntax
+} // namespace corvane::context::url_pattern_syntax

@@ -1,10 +1,8 @@
 #include "context/permissions/compiled_permissions.hpp"
-
 #include "context/permissions/permission_grant.hpp"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <memory>
 #include <set>
 #include <string>
@@ -24,6 +22,7 @@ struct GroupBundle {
 
 const std::vector<GroupBundle>& design_bundles()
 {
+    // clang-format off
     static const std::vector<GroupBundle> bundles{
         {"core:app", 30,
          {"version", "name", "runtime_version", "identifier", "bundle_type", "register_listener", "remove_listener",
@@ -49,6 +48,7 @@ const std::vector<GroupBundle>& design_bundles()
           "primary_monitor", "monitor_from_point", "available_monitors", "cursor_position", "theme",
           "is_always_on_top", "activity_name", "scene_identifier", "internal_toggle_maximize"}},
     };
+    // clang-format on
     return bundles;
 }
 
@@ -64,8 +64,9 @@ TEST(CompiledPermissions, HoldsTenManifestsInByteOrder)
     Names keys;
     for (const auto& [key, manifest] : manifests)
         keys.push_back(key);
-    EXPECT_EQ(keys, (Names{"core", "core:app", "core:event", "core:image", "core:menu", "core:path",
-                           "core:resources", "core:tray", "core:webview", "core:window"}));
+    EXPECT_EQ(keys,
+        (Names { "core", "core:app", "core:event", "core:image", "core:menu", "core:path", "core:resources",
+            "core:tray", "core:webview", "core:window" }));
 }
 
 TEST(CompiledPermissions, CoreBundleNamesTheNineGroupBundlesInOrder)
@@ -78,9 +79,9 @@ TEST(CompiledPermissions, CoreBundleNamesTheNineGroupBundlesInOrder)
     EXPECT_EQ(core.default_bundle->identifier, "default");
     EXPECT_EQ(core.default_bundle->description, "");
     EXPECT_EQ(core.default_bundle->permissions,
-              (Names{"core:path:default", "core:event:default", "core:window:default", "core:webview:default",
-                     "core:app:default", "core:image:default", "core:resources:default", "core:menu:default",
-                     "core:tray:default"}));
+        (Names { "core:path:default", "core:event:default", "core:window:default", "core:webview:default",
+            "core:app:default", "core:image:default", "core:resources:default", "core:menu:default",
+            "core:tray:default" }));
 }
 
 TEST(CompiledPermissions, EveryGroupHasItsCountAndDefaultBundle)
@@ -113,7 +114,7 @@ TEST(CompiledPermissions, EveryCommandHasExactlyAnAllowAndADenyPermission)
             SCOPED_TRACE(key + ":" + identifier);
             EXPECT_EQ(permission.identifier, identifier);
             EXPECT_FALSE(permission.version || permission.description || permission.scope_allow
-                         || permission.scope_deny || permission.platforms);
+                || permission.scope_deny || permission.platforms);
             bool allow = identifier.starts_with("allow-");
             const Names& granted = allow ? permission.allow : permission.deny;
             const Names& other = allow ? permission.deny : permission.allow;
@@ -134,11 +135,11 @@ TEST(CompiledPermissions, DeclaresUngrantedAndRenamedCommands)
     ManifestMap manifests = compiled_manifests();
     const auto& window = manifests.at("core:window").permissions;
     ASSERT_TRUE(window.contains("allow-set-title"));
-    EXPECT_EQ(window.at("allow-set-title").allow, Names{"set_title"});
+    EXPECT_EQ(window.at("allow-set-title").allow, Names { "set_title" });
     EXPECT_TRUE(window.contains("deny-start-dragging"));
     const auto& app = manifests.at("core:app").permissions;
     ASSERT_TRUE(app.contains("allow-runtime-version"));
-    EXPECT_EQ(app.at("allow-runtime-version").allow, Names{"runtime_version"});
+    EXPECT_EQ(app.at("allow-runtime-version").allow, Names { "runtime_version" });
     EXPECT_TRUE(app.contains("deny-runtime-version"));
     EXPECT_TRUE(app.contains("allow-set-dock-visibility"));
     EXPECT_TRUE(manifests.at("core:webview").permissions.contains("deny-webview-show"));
@@ -153,6 +154,7 @@ TEST(CompiledPermissions, CommandKeyDropsTheCorePrefix)
 // The 92 command keys the design grants to local pages in the window "main".
 const std::set<std::string>& design_allowed_keys()
 {
+    // clang-format off
     static const std::set<std::string> keys{
         "plugin:app|bundle_type", "plugin:app|identifier", "plugin:app|name", "plugin:app|register_listener",
         "plugin:app|remove_listener", "plugin:app|supports_multiple_windows", "plugin:app|runtime_version",
@@ -186,6 +188,7 @@ const std::set<std::string>& design_allowed_keys()
         "plugin:window|scale_factor", "plugin:window|scene_identifier", "plugin:window|theme",
         "plugin:window|title",
     };
+    // clang-format on
     return keys;
 }
 
@@ -212,8 +215,7 @@ protected:
     }
 
     [[nodiscard]] bool allows(std::string_view key, std::string_view window = "main",
-                              std::string_view web_view = "main",
-                              const RequestOrigin& origin = RequestOrigin::local()) const
+        std::string_view web_view = "main", const RequestOrigin& origin = RequestOrigin::local()) const
     {
         return authority->resolve(key, window, web_view, origin).has_value();
     }
@@ -271,28 +273,29 @@ TEST_F(CompiledAuthority, DeclaredButUngrantedPermissionIsRefused)
 TEST_F(CompiledAuthority, RemotePagesGetNothing)
 {
     for (const std::string& key : design_allowed_keys()) {
-        EXPECT_FALSE(allows(key, "main", "main", RequestOrigin::remote("https://elsewhere.example/page"))) << key;
+        EXPECT_FALSE(allows(key, "main", "main", RequestOrigin::remote("https://elsewhere.example/page")))
+            << key;
     }
 }
 
 TEST_F(CompiledAuthority, OnlyTheWindowLabelledExactlyMainIsGranted)
 {
-    for (std::string_view window : {"main ", " main", "Main", "MAIN", "mai", "main2", "main/child", ""})
+    for (std::string_view window : { "main ", " main", "Main", "MAIN", "mai", "main2", "main/child", "" })
         EXPECT_FALSE(allows("plugin:window|title", window)) << "window `" << window << "`";
 }
 
 TEST_F(CompiledAuthority, WebViewLabelPlaysNoPart)
 {
-    for (std::string_view web_view : {"main", "other", "Main", ""})
+    for (std::string_view web_view : { "main", "other", "Main", "" })
         EXPECT_TRUE(allows("plugin:window|title", "main", web_view)) << "web view `" << web_view << "`";
     EXPECT_FALSE(allows("plugin:window|title", "other", "main"));
 }
 
 TEST_F(CompiledAuthority, KeysAreComparedWhole)
 {
-    for (std::string_view key : {"plugin:window|title|x", "plugin:window|title ", " plugin:window|title",
-                                 "plugin:window|Title", "plugin:window|", "plugin:window", "window|title",
-                                 "plugin:core:window|title", "title", ""}) {
+    for (std::string_view key :
+        { "plugin:window|title|x", "plugin:window|title ", " plugin:window|title", "plugin:window|Title",
+            "plugin:window|", "plugin:window", "window|title", "plugin:core:window|title", "title", "" }) {
         EXPECT_FALSE(allows(key)) << "key `" << key << "`";
     }
 }
@@ -309,23 +312,23 @@ protected:
     void SetUp() override
     {
         GroupManifest shop;
-        for (std::string command : {"list", "buy", "refund"}) {
+        for (std::string command : { "list", "buy", "refund" }) {
             CommandPermission allow;
             allow.identifier = "allow-" + command;
-            allow.allow = {command};
+            allow.allow = { command };
             shop.permissions.emplace(allow.identifier, allow);
             CommandPermission deny;
             deny.identifier = "deny-" + command;
-            deny.deny = {command};
+            deny.deny = { command };
             shop.permissions.emplace(deny.identifier, deny);
         }
         // A bundle that reaches "allow-list" twice: through itself and through "browse".
-        shop.default_bundle = PermissionBundle{"default", "", {"allow-list", "browse", "allow-buy"}};
-        shop.bundles.emplace("browse", PermissionBundle{"browse", "", {"allow-list"}});
-        shop.bundles.emplace("loop", PermissionBundle{"loop", "", {"allow-list", "core:shop:loop"}});
+        shop.default_bundle = PermissionBundle { "default", "", { "allow-list", "browse", "allow-buy" } };
+        shop.bundles.emplace("browse", PermissionBundle { "browse", "", { "allow-list" } });
+        shop.bundles.emplace("loop", PermissionBundle { "loop", "", { "allow-list", "core:shop:loop" } });
         manifests.emplace("core:shop", std::move(shop));
         GroupManifest core;
-        core.default_bundle = PermissionBundle{"default", "", {"core:shop:default"}};
+        core.default_bundle = PermissionBundle { "default", "", { "core:shop:default" } };
         manifests.emplace("core", std::move(core));
     }
 
@@ -333,7 +336,7 @@ protected:
     {
         PermissionGrant result;
         result.permissions = std::move(permissions);
-        result.windows = {LabelPattern::parse(window).value()};
+        result.windows = { LabelPattern::parse(window).value() };
         return result;
     }
 
@@ -342,13 +345,14 @@ protected:
 
 TEST_F(GrantExpansion, BundlesExpandToOneEntryPerGrant)
 {
-    std::vector<PermissionGrant> grants{grant({"core:default"}, "main"), grant({"core:shop:allow-list"}, "aux")};
+    std::vector<PermissionGrant> grants { grant({ "core:default" }, "main"),
+        grant({ "core:shop:allow-list" }, "aux") };
     auto resolved = resolve_grants(manifests, grants);
     ASSERT_TRUE(resolved) << resolved.error().message;
     Names keys;
     for (const auto& [key, grants_of_key] : resolved->allowed)
         keys.push_back(key);
-    EXPECT_EQ(keys, (Names{"plugin:shop|buy", "plugin:shop|list"}));
+    EXPECT_EQ(keys, (Names { "plugin:shop|buy", "plugin:shop|list" }));
     const GrantList& list = resolved->allowed.at("plugin:shop|list");
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[0].windows.front().text(), "main");
@@ -358,7 +362,7 @@ TEST_F(GrantExpansion, BundlesExpandToOneEntryPerGrant)
 
 TEST_F(GrantExpansion, GrantedDenyPermissionsFillTheDenyTable)
 {
-    std::vector<PermissionGrant> grants{grant({"core:shop:deny-refund"}, "*")};
+    std::vector<PermissionGrant> grants { grant({ "core:shop:deny-refund" }, "*") };
     auto resolved = resolve_grants(manifests, grants);
     ASSERT_TRUE(resolved);
     EXPECT_TRUE(resolved->allowed.empty());
@@ -368,12 +372,12 @@ TEST_F(GrantExpansion, GrantedDenyPermissionsFillTheDenyTable)
 
 TEST_F(GrantExpansion, BadReferencesAreErrors)
 {
-    for (Names permissions : std::vector<Names>{{"core:shop:allow-fly"}, {"core:bank:default"}, {"default"},
-                                                {"core:shop:loop"}}) {
-        std::vector<PermissionGrant> grants{grant(permissions, "main")};
+    for (Names permissions : std::vector<Names> {
+             { "core:shop:allow-fly" }, { "core:bank:default" }, { "default" }, { "core:shop:loop" } }) {
+        std::vector<PermissionGrant> grants { grant(permissions, "main") };
         EXPECT_FALSE(resolve_grants(manifests, grants)) << permissions.front();
     }
 }
 
-}  // namespace
-}  // namespace corvane::context
+} // namespace
+} // namespace corvane::context
