@@ -1,8 +1,44 @@
 #include "tests/support/test_environment.hpp"
 
+#include "context/support/url.hpp"
+
+#include <glib.h>
+
+#include <cstdlib>
+
 namespace corvane::testing {
 
+namespace {
+
+const Url& parsed_store_url()
+{
+    // The address is checked at configure time, so a parse failure here is a broken build.
+    static const Url url = [] {
+        auto parsed = parse_url(CORVANE_STORE_URL);
+        if (!parsed)
+            g_error("the compiled store address does not parse: %s", parsed.error().message.c_str());
+        return std::move(parsed).value();
+    }();
+    return url;
+}
+
+}  // namespace
+
 std::string store_url() { return CORVANE_STORE_URL; }
-std::string shell_binary() { return CORVANE_SHELL_BINARY; }
+
+std::string other_origin_url() { return "http://127.0.0.2:" + std::to_string(store_port()) + "/"; }
+
+std::uint16_t store_port() { return parsed_store_url().effective_port().value_or(80); }
+
+std::string shell_binary()
+{
+    if (const char* chosen = std::getenv("CORVANE_TEST_SHELL_BINARY"); chosen && *chosen)
+        return chosen;
+    return CORVANE_SHELL_BINARY;
+}
+
+std::string webdriver_binary() { return CORVANE_WEBDRIVER_BINARY; }
+
+std::filesystem::path store_directory() { return CORVANE_TEST_STORE_DIR; }
 
 }  // namespace corvane::testing

@@ -1,12 +1,24 @@
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace corvane::testing {
 
 // The store address the shell under test was built with (a loopback http address).
 std::string store_url();
-// Absolute path of the built corvane-ecommerce binary.
+// The same store on a second loopback address (127.0.0.2, same port): another origin, same server.
+std::string other_origin_url();
+// The port of store_url(); the test store listens there.
+std::uint16_t store_port();
+// Absolute path of the corvane-ecommerce binary under test: the built one, unless
+// CORVANE_TEST_SHELL_BINARY names another (for running the suite against an installed shell).
 std::string shell_binary();
+// WebKitGTK's WebDriver (Debian package webkit2gtk-driver).
+std::string webdriver_binary();
+// tests/gui/store: the pages the test store serves.
+std::filesystem::path store_directory();
 
 }  // namespace corvane::testing

@@ -1,0 +1,110 @@
+// Website data lives in the per-user data directory named after the application identifier and
+// survives a restart: a cookie the store sets in one run is sent and seen in the next.
+#include "tests/support/shell_test.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace corvane::testing {
+namespace {
+
+using ::testing::HasSubstr;
+
+constexpr std::string_view k_identifier = "com.corvane.ecommerce";
+constexpr std::string_view k_cookie = "corvane_session=signed-in-42";
+
+std::string read_text(const std::filesystem::path& file)
+{
+    std::ifstream stream(file);
+    std::ostringstream text;
+    text << stream.rdbuf();
+    return text.str();
+}
+
+class PersistenceTest : public ShellTest {
+protected:
+    // The first request for the store root goes on to /set-cookie; later ones get the page itself.
+    void send_the_first_visit_to_set_cookie()
+    {
+        store().add_handler("/", [this](const StoreRequest&) {
+            if (store().request_count("/") == 1)
+                return StoreResponse::redirect("/set-cookie?name=corvane_session&value=signed-in-42");
+            return store().file_response("/index.html").value();
+        });
+    }
+
+    // Runs the shell until the cookie page reported, then closes it.
+    void run_once_setting_the_cookie(const ShellLaunch& launch_options)
+    {
+        send_the_first_visit_to_set_cookie();
+        ShellProcess* shell = launch(launch_options);
+        ASSERT_NE(shell, nullptr);
+        auto page = wait_for_page("/set-cookie");
+        ASSERT_TRUE(page.has_value()) << output_of(*shell);
+        EXPECT_THAT(report_text(*page, "cookie"), HasSubstr(k_cookie));
+        auto ended = close_and_wait(*shell);
+        ASSERT_TRUE(ended.has_value());
+        EXPECT_TRUE(ended->exited_with(0)) << ended->describe() << output_of(*shell);
+    }
+};
+
+TEST_F(PersistenceTest, CookieSurvivesARestart)
+{
+    const std::filesystem::path data_directory = home() / ".local" / "share" / k_identifier;
+    ASSERT_FALSE(std::filesystem::exists(home() / ".local"));
+
+    ASSERT_NO_FATAL_FAILURE(run_once_setting_the_cookie({}));
+    ASSERT_TRUE(std::filesystem::is_directory(data_directory));
+    const std::filesystem::path cookie_file = data_directory / "cookies";
+    ASSERT_TRUE(std::filesystem::is_regular_file(cookie_file));
+    EXPECT_THAT(read_text(cookie_file), HasSubstr("corvane_session"));
+
+    // Second run, same HOME: the store root is served as is and must receive the cookie.
+    ShellProcess* second = launch();
+    ASSERT_NE(second, nullptr);
+    auto page = wait_for_page("/");
+    ASSERT_TRUE(page.has_value()) << output_of(*second);
+    EXPECT_THAT(report_text(*page, "cookie"), HasSubstr(k_cookie));
+    auto requests = store().requests("/");
+    ASSERT_FALSE(requests.empty());
+    EXPECT_THAT(requests.back().header("cookie"), HasSubstr(k_cookie));
+}
+
+// Where the data directory goes, by XDG_DATA_HOME: an absolute value is used, anything else falls
+// back to ~/.local/share.
+struct DataHomeCase {
+    const char* name;
+    std::optional<std::string> xdg_data_home;  // "@HOME@" stands for the test's HOME
+    std::string expected_base;                 // relative to HOME
+};
+
+void PrintTo(const DataHomeCase& data_case, std::ostream* out) { *out << data_case.name; }
+
+class DataDirectoryTest : public PersistenceTest, public ::testing::WithParamInterface<DataHomeCase> {};
+
+TEST_P(DataDirectoryTest, WebsiteDataGoesToTheIdentifierDirectory)
+{
+    const DataHomeCase& data_case = GetParam();
+    std::optional<std::string> xdg = data_case.xdg_data_home;
+    if (xdg && xdg->starts_with("@HOME@"))
+        xdg = home().string() + xdg->substr(6);
+
+    ASSERT_NO_FATAL_FAILURE(run_once_setting_the_cookie({.environment = {{"XDG_DATA_HOME", xdg}}}));
+    const std::filesystem::path data_directory = home() / data_case.expected_base / k_identifier;
+    EXPECT_TRUE(std::filesystem::is_directory(data_directory)) << data_directory;
+    EXPECT_TRUE(std::filesystem::is_regular_file(data_directory / "cookies")) << data_directory;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    XdgDataHome, DataDirectoryTest,
+    ::testing::Values(DataHomeCase{"Unset", std::nullopt, ".local/share"},
+                      DataHomeCase{"AbsoluteAndMissing", "@HOME@/custom/data", "custom/data"},
+                      DataHomeCase{"Relative", "relative/data", ".local/share"},
+                      DataHomeCase{"Empty", "", ".local/share"}),
+    [](const ::testing::TestParamInfo<DataHomeCase>& param_info) { return std::string(param_info.param.name); });
+
+}  // namespace
+}  // namespace corvane::testing

@@ -1,0 +1,150 @@
+// WebDriver automation: with SHELL_WEBVIEW_AUTOMATION=true the shell can be driven by
+// WebKitWebDriver as a W3C WebDriver session; with any other value automation stays off.
+#include "tests/support/http_client.hpp"
+#include "tests/support/shell_test.hpp"
+#include "tests/support/test_environment.hpp"
+#include "tests/support/wait.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace corvane::testing {
+namespace {
+
+using nlohmann::json;
+
+// New Session has no timeout of its own: a shell that never answers the driver must not hang us.
+constexpr std::chrono::seconds k_request_bound(60);
+// With automation off the shell never takes the session and New Session waits forever: this is how
+// long we give it. A shell that allows automation answers within a few seconds (the test above).
+constexpr std::chrono::seconds k_refused_session_bound(20);
+
+class WebDriverTest : public ShellTest {
+protected:
+    void TearDown() override
+    {
+        // The driver's process group holds the shell it launched: both end here.
+        m_driver.reset();
+        ShellTest::TearDown();
+    }
+
+    // Starts WebKitWebDriver with `automation` as SHELL_WEBVIEW_AUTOMATION (nullopt: unset) and
+    // waits until it answers /status.
+    void start_driver(const std::optional<std::string>& automation)
+    {
+        ASSERT_TRUE(std::filesystem::exists(webdriver_binary()))
+            << webdriver_binary() << " is missing (Debian package webkit2gtk-driver)";
+        auto port = free_loopback_port();
+        ASSERT_TRUE(port.has_value());
+        m_base = "http://127.0.0.1:" + std::to_string(*port);
+        auto driver = ChildProcess::start({webdriver_binary(), "--port=" + std::to_string(*port)},
+                                          controlled_environment(home(), {{"SHELL_WEBVIEW_AUTOMATION", automation}}),
+                                          home());
+        ASSERT_TRUE(driver.has_value()) << driver.error().message;
+        m_driver = std::move(driver).value();
+        bool ready = wait_until(
+            [&] {
+                auto status = m_http.request("GET", m_base + "/status", std::nullopt, std::chrono::seconds(5));
+                return status && status->status == 200 && status->json().is_object();
+            },
+            k_wait_bound);
+        ASSERT_TRUE(ready) << "WebKitWebDriver did not come up" << output_of(*m_driver);
+    }
+
+    Result<HttpReply> call(std::string_view method, const std::string& path, const std::optional<json>& body = {},
+                           std::chrono::seconds bound = k_request_bound)
+    {
+        return m_http.request(method, m_base + path, body, bound);
+    }
+
+    // The driver launches the shell itself, with the driver's environment plus its own variables.
+    Result<HttpReply> new_session(std::chrono::seconds bound = k_request_bound)
+    {
+        json capabilities = {{"capabilities",
+                              {{"alwaysMatch",
+                                {{"webkitgtk:browserOptions", {{"binary", shell_binary()}, {"args", json::array()}}}}}}}};
+        return call("POST", "/session", capabilities, bound);
+    }
+
+    // The "value" member of a successful command's answer.
+    static json value_of(const Result<HttpReply>& reply)
+    {
+        if (!reply || reply->status != 200)
+            return json();
+        json answer = reply->json();
+        return answer.is_object() && answer.contains("value") ? answer["value"] : json();
+    }
+
+    HttpClient m_http;
+    std::string m_base;
+    std::unique_ptr<ChildProcess> m_driver;
+};
+
+TEST_F(WebDriverTest, AutomationTrueAllowsAWebDriverSession)
+{
+    ASSERT_NO_FATAL_FAILURE(start_driver("true"));
+
+    auto created = new_session();
+    ASSERT_TRUE(created.has_value()) << created.error().message << output_of(*m_driver);
+    ASSERT_EQ(created->status, 200U) << created->body << output_of(*m_driver);
+    const std::string session_id = value_of(created).value("sessionId", "");
+    ASSERT_FALSE(session_id.empty()) << created->body;
+    const std::string session = "/session/" + session_id;
+
+    EXPECT_EQ(value_of(call("GET", session + "/title")), "Corvane Test Store");
+    EXPECT_EQ(value_of(call("GET", session + "/url")), store_url());
+
+    auto script = call("POST", session + "/execute/sync",
+                       json{{"script", "return [document.title, location.pathname, arguments[0] * 7];"},
+                            {"args", json::array({6})}});
+    EXPECT_EQ(value_of(script), json::array({"Corvane Test Store", "/", 42})) << (script ? script->body : "");
+
+    auto navigated = call("POST", session + "/url", json{{"url", TestStore::url("page2.html")}});
+    ASSERT_TRUE(navigated.has_value()) << navigated.error().message;
+    EXPECT_EQ(navigated->status, 200U) << navigated->body;
+    EXPECT_EQ(value_of(call("GET", session + "/title")), "Corvane Test Store: Page 2");
+    EXPECT_EQ(value_of(call("GET", session + "/url")), TestStore::url("page2.html"));
+    // The navigation really happened in the shell's web view.
+    EXPECT_TRUE(store().wait_for_report("load", "/page2.html").has_value());
+
+    auto deleted = call("DELETE", session);
+    ASSERT_TRUE(deleted.has_value()) << deleted.error().message;
+    EXPECT_EQ(deleted->status, 200U) << deleted->body;
+}
+
+struct AutomationCase {
+    const char* name;
+    std::optional<std::string> value;  // SHELL_WEBVIEW_AUTOMATION; nullopt: unset
+};
+
+void PrintTo(const AutomationCase& automation_case, std::ostream* out) { *out << automation_case.name; }
+
+class WebDriverOffTest : public WebDriverTest, public ::testing::WithParamInterface<AutomationCase> {};
+
+TEST_P(WebDriverOffTest, AnyOtherValueLeavesAutomationOff)
+{
+    ASSERT_NO_FATAL_FAILURE(start_driver(GetParam().value));
+
+    auto created = new_session(k_refused_session_bound);
+    if (created) {
+        EXPECT_NE(created->status, 200U) << "a session was created: " << created->body;
+        EXPECT_FALSE(value_of(created).contains("sessionId")) << created->body;
+    }
+    // Whatever the driver answered, the shell itself started and showed the store: automation was
+    // refused, the binary did not simply fail to start.
+    EXPECT_TRUE(store().wait_for_report("load", "/").has_value()) << output_of(*m_driver);
+}
+
+std::string automation_case_name(const ::testing::TestParamInfo<AutomationCase>& param_info)
+{
+    return param_info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, WebDriverOffTest,
+                         ::testing::Values(AutomationCase{"Upper", "TRUE"}, AutomationCase{"One", "1"},
+                                           AutomationCase{"Unset", std::nullopt}),
+                         automation_case_name);
+
+}  // namespace
+}  // namespace corvane::testing

@@ -1,0 +1,116 @@
+#include "tests/support/shell_test.hpp"
+
+namespace corvane::testing {
+
+namespace {
+
+constexpr std::size_t k_output_tail = 4000;
+
+std::string tail(std::string text)
+{
+    if (text.size() > k_output_tail)
+        text = "..." + text.substr(text.size() - k_output_tail);
+    return text;
+}
+
+}  // namespace
+
+std::string output_of(const ChildProcess& process)
+{
+    return "\n--- stdout ---\n" + tail(process.stdout_text()) + "\n--- stderr ---\n" + tail(process.stderr_text());
+}
+
+void ShellTest::SetUp()
+{
+    auto store = TestStore::start();
+    ASSERT_TRUE(store.has_value()) << store.error().message;
+    m_store = std::move(store).value();
+    auto home_directory = TemporaryDirectory::create("corvane-home");
+    ASSERT_TRUE(home_directory.has_value()) << home_directory.error().message;
+    m_home.emplace(std::move(home_directory).value());
+}
+
+void ShellTest::TearDown()
+{
+    m_shells.clear();
+    m_display.reset();
+    m_store.reset();
+}
+
+X11Display* ShellTest::display()
+{
+    if (!m_display) {
+        auto opened = X11Display::open();
+        if (!opened) {
+            ADD_FAILURE() << opened.error().message;
+            return nullptr;
+        }
+        m_display = std::move(opened).value();
+    }
+    return m_display.get();
+}
+
+ShellProcess* ShellTest::launch(ShellLaunch launch)
+{
+    if (launch.home.empty())
+        launch.home = home();
+    auto shell = start_shell(launch);
+    if (!shell) {
+        ADD_FAILURE() << shell.error().message;
+        return nullptr;
+    }
+    m_shells.push_back(std::move(shell).value());
+    return m_shells.back().get();
+}
+
+std::optional<ShellTest::RunningShell> ShellTest::start_showing_store(ShellLaunch launch_options)
+{
+    ShellProcess* shell = launch(std::move(launch_options));
+    if (!shell)
+        return std::nullopt;
+    auto window = window_of(*shell);
+    if (!window)
+        return std::nullopt;
+    auto page = wait_for_page("/");
+    if (!page) {
+        ADD_FAILURE() << output_of(*shell);
+        return std::nullopt;
+    }
+    return RunningShell{shell, *window, std::move(*page)};
+}
+
+std::optional<XWindowId> ShellTest::window_of(const ShellProcess& shell)
+{
+    X11Display* x11 = display();
+    if (!x11)
+        return std::nullopt;
+    auto window = x11->wait_for_window(shell.pid(), k_wait_bound);
+    if (!window)
+        ADD_FAILURE() << "the shell (pid " << shell.pid() << ") showed no window" << output_of(shell);
+    return window;
+}
+
+std::optional<Report> ShellTest::wait_for_page(std::string_view path)
+{
+    auto report = store().wait_for_report("load", path);
+    if (!report)
+        ADD_FAILURE() << "no page reported loading " << path;
+    return report;
+}
+
+std::optional<ProcessExit> ShellTest::close_and_wait(ShellProcess& shell)
+{
+    auto window = window_of(shell);
+    if (!window)
+        return std::nullopt;
+    if (!display()->request_close(*window)) {
+        ADD_FAILURE() << "the window does not take WM_DELETE_WINDOW";
+        return std::nullopt;
+    }
+    auto ended = shell.wait_for_exit(k_wait_bound);
+    if (!ended)
+        ADD_FAILURE() << "the shell kept running after its window was closed" << output_of(shell);
+    return ended;
+}
+
+}  // namespace corvane::testing

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "tests/support/shell_process.hpp"
+#include "tests/support/temporary_directory.hpp"
+#include "tests/support/test_store.hpp"
+#include "tests/support/x11_display.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace corvane::testing {
+
+// Base fixture of the whole-program tests: a running test store, a fresh HOME, shells started
+// against them and the X display to look at their windows. Every shell still running at the end of
+// the test is ended (with its helper processes) before the store goes away.
+class ShellTest : public ::testing::Test {
+protected:
+    struct RunningShell {
+        ShellProcess* process = nullptr;  // owned by the fixture
+        XWindowId window = 0;
+        Report page;  // the store root's "load" report
+    };
+
+    void SetUp() override;
+    void TearDown() override;
+
+    TestStore& store() { return *m_store; }
+    [[nodiscard]] const std::filesystem::path& home() const { return m_home->path(); }
+    // Opened on first use; the test fails if there is no display.
+    X11Display* display();
+
+    // Starts the shell; `launch.home` defaults to home(). Null (and a failed test) if it cannot start.
+    ShellProcess* launch(ShellLaunch launch = {});
+    // Starts the shell and waits for its window and for the store root to report loading in it.
+    // Empty (and a failed test) when any of that does not happen.
+    std::optional<RunningShell> start_showing_store(ShellLaunch launch = {});
+    // The shell's mapped window, waited for; empty (and a failed test) when none appears.
+    std::optional<XWindowId> window_of(const ShellProcess& shell);
+    // Waits for the shell's first "load" report of `path` (the store root by default).
+    std::optional<Report> wait_for_page(std::string_view path = "/");
+    // Closes the shell's window as a window manager would and waits for the process to end.
+    std::optional<ProcessExit> close_and_wait(ShellProcess& shell);
+
+private:
+    std::unique_ptr<TestStore> m_store;
+    std::optional<TemporaryDirectory> m_home;
+    std::unique_ptr<X11Display> m_display;
+    std::vector<std::unique_ptr<ShellProcess>> m_shells;
+};
+
+// The tail of what a process wrote, for assertion messages.
+std::string output_of(const ChildProcess& process);
+
+}  // namespace corvane::testing

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "context/support/result.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace corvane::testing {
+
+// One request as the store saw it. Header names are lower case.
+struct StoreRequest {
+    std::string method;
+    std::string path;   // still percent-encoded, as sent
+    std::string query;  // without "?"
+    std::map<std::string, std::string> headers;
+    std::string body;
+
+    // The header's value, or "" when absent.
+    [[nodiscard]] std::string header(std::string_view lower_case_name) const;
+    // The decoded value of one query parameter.
+    [[nodiscard]] std::optional<std::string> query_value(std::string_view name) const;
+};
+
+struct StoreResponse {
+    unsigned status = 200;
+    std::string content_type = "text/html; charset=utf-8";
+    std::string body;
+    std::vector<std::pair<std::string, std::string>> headers;
+
+    static StoreResponse redirect(std::string location, unsigned status = 303);
+};
+
+using StoreHandler = std::function<StoreResponse(const StoreRequest&)>;
+// What a page posted to /report (see tests/gui/store/report.js for the fields it sends).
+using Report = nlohmann::json;
+using ReportPredicate = std::function<bool(const Report&)>;
+
+// A string field of a report, or "" when it is missing or not a string.
+[[nodiscard]] std::string report_text(const Report& report, std::string_view key);
+
+// How long the helpers wait for something the shell should do before giving up. A bound that
+// keeps a broken shell from hanging the suite, not a measurement: passing tests never reach it.
+inline constexpr std::chrono::milliseconds k_wait_bound = std::chrono::seconds(40);
+
+// The loopback store the GUI tests point the shell at. It listens on the compiled store address
+// (and on the same port of 127.0.0.2, a second origin), on a thread of its own with its own main
+// context, and serves tests/gui/store. Built in:
+//   /report      pages POST a JSON report (or GET with ?json=...); tests wait for them
+//   /set-cookie  ?name=&value= sets a persistent cookie (one day) and shows cookie.html
+// Handlers added by a test take precedence over files. Every request is counted and logged.
+class TestStore {
+public:
+    static Result<std::unique_ptr<TestStore>> start();
+    ~TestStore();
+    TestStore(const TestStore&) = delete;
+    TestStore& operator=(const TestStore&) = delete;
+
+    // store_url() / other_origin_url() joined with a path relative to the root ("page2.html").
+    [[nodiscard]] static std::string url(std::string_view relative = "");
+    [[nodiscard]] static std::string other_origin(std::string_view relative = "");
+
+    // Serves `path` (exact match, e.g. "/" or "/topic/page") with the handler, on the store thread.
+    void add_handler(std::string path, StoreHandler handler);
+    void remove_handler(const std::string& path);
+    // The static file at `path` as a response, for handlers that decorate a page.
+    [[nodiscard]] std::optional<StoreResponse> file_response(std::string_view path) const;
+
+    // Takes the oldest report not yet taken that matches; waits up to `bound` for one to arrive.
+    std::optional<Report> wait_for_report(const ReportPredicate& matches,
+                                          std::chrono::milliseconds bound = k_wait_bound);
+    // Same, for a report whose "kind" is `kind` and, when given, whose "path" is `path`.
+    std::optional<Report> wait_for_report(std::string_view kind, std::string_view path = {},
+                                          std::chrono::milliseconds bound = k_wait_bound);
+    // Every report received so far, taken or not.
+    [[nodiscard]] std::vector<Report> reports() const;
+
+    // Requests seen for a path (any method), and a wait until there have been at least `count`.
+    [[nodiscard]] std::size_t request_count(std::string_view path) const;
+    bool wait_for_request_count(std::string_view path, std::size_t count,
+                                std::chrono::milliseconds bound = k_wait_bound);
+    [[nodiscard]] std::vector<StoreRequest> requests(std::string_view path) const;
+
+private:
+    struct Server;
+    TestStore();
+    void record(const StoreRequest& request);
+    StoreResponse respond(const StoreRequest& request);
+    StoreResponse accept_report(const StoreRequest& request);
+
+    mutable std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::map<std::string, std::shared_ptr<StoreHandler>, std::less<>> m_handlers;
+    std::map<std::string, std::vector<StoreRequest>, std::less<>> m_requests;
+    std::vector<Report> m_all_reports;
+    std::deque<Report> m_untaken_reports;
+
+    std::unique_ptr<Server> m_server;
+    std::thread m_thread;
+};
+
+}  // namespace corvane::testing
