@@ -8,6 +8,7 @@ packages=(
   libgtk-3-dev libwebkit2gtk-4.1-dev libsoup-3.0-dev libglib2.0-dev
   libbrotli-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libx11-dev libxtst-dev libgdk-pixbuf-2.0-dev
   xvfb xauth dbus dbus-x11 webkit2gtk-driver xdotool
 )
 
