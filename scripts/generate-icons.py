@@ -94,17 +94,33 @@ def encode_png_rgba(width: int, height: int, rgba: bytes) -> bytes:
     return PNG_MAGIC + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b"")
 
 
-def write_ico(path: Path, pngs: list[bytes]) -> None:
-    """An ICO whose entries are PNG images (understood by every Windows since Vista)."""
-    header = struct.pack("<HHH", 0, 1, len(pngs))
+def bmp_icon_image(width: int, height: int, rgba: bytes) -> bytes:
+    """A 32-bit ICO image: BITMAPINFOHEADER, bottom-up BGRA rows, then the 1-bit AND mask (all zero)."""
+    mask_row_bytes = ((width + 31) // 32) * 4
+    header = struct.pack("<IiiHHIIiiII", 40, width, 2 * height, 1, 32, 0,
+                         width * height * 4 + mask_row_bytes * height, 0, 0, 0, 0)
+    pixels = bytearray()
+    for y in reversed(range(height)):
+        row = rgba[y * width * 4:(y + 1) * width * 4]
+        for x in range(width):
+            r, g, b, a = row[x * 4:x * 4 + 4]
+            pixels += bytes((b, g, r, a))
+    return header + bytes(pixels) + bytes(mask_row_bytes * height)
+
+
+def write_ico(path: Path, images: list[tuple[int, int, bytes]]) -> None:
+    """An ICO with uncompressed 32-bit images only. PNG-compressed entries would be smaller, but
+    not every reader takes them: gdk-pixbuf rejects them, and misreads the other entries of a file
+    that mixes both kinds."""
+    entries = [(width, height, bmp_icon_image(width, height, rgba)) for width, height, rgba in images]
+    header = struct.pack("<HHH", 0, 1, len(entries))
     directory = b""
-    offset = 6 + 16 * len(pngs)
-    for png in pngs:
-        width, height = png_size(png)
+    offset = 6 + 16 * len(entries)
+    for width, height, data in entries:
         # A size of 256 is written as 0 in the one-byte fields.
-        directory += struct.pack("<BBBBHHII", width % 256, height % 256, 0, 0, 1, 32, len(png), offset)
-        offset += len(png)
-    path.write_bytes(header + directory + b"".join(pngs))
+        directory += struct.pack("<BBBBHHII", width % 256, height % 256, 0, 0, 1, 32, len(data), offset)
+        offset += len(data)
+    path.write_bytes(header + directory + b"".join(data for _, _, data in entries))
 
 
 def write_icns(path: Path, entries: list[tuple[bytes, bytes]]) -> None:
@@ -138,15 +154,16 @@ def main() -> int:
         return 2
     render_dir, icon_dir, pixels_inc = (Path(argument) for argument in sys.argv[1:])
     png = {}
+    rgba = {}
     for size in (32, 64, 128, 256, 512, 1024):
-        width, height, rgba = decode_png_rgba((render_dir / f"{size}.png").read_bytes())
-        png[size] = encode_png_rgba(width, height, rgba)
+        rgba[size] = decode_png_rgba((render_dir / f"{size}.png").read_bytes())
+        png[size] = encode_png_rgba(*rgba[size])
 
     (icon_dir / "32x32.png").write_bytes(png[32])
     (icon_dir / "128x128.png").write_bytes(png[128])
     (icon_dir / "128x128@2x.png").write_bytes(png[256])
 
-    write_ico(icon_dir / "icon.ico", [png[32], png[64], png[128], png[256]])
+    write_ico(icon_dir / "icon.ico", [rgba[32], rgba[64], rgba[128], rgba[256]])
     write_icns(icon_dir / "icon.icns", [
         (b"icp5", png[32]), (b"ic11", png[32]), (b"ic12", png[64]), (b"ic07", png[128]),
         (b"ic13", png[256]), (b"ic08", png[256]), (b"ic14", png[512]), (b"ic09", png[512]),
