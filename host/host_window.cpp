@@ -33,6 +33,12 @@ void HostWindow::add_web_view(std::shared_ptr<HostWebView> webview)
     m_web_views.push_back(std::move(webview));
 }
 
+WindowSnapshot HostWindow::snapshot() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_snapshot;
+}
+
 void HostWindow::release_native()
 {
     m_gtk_window.reset();
@@ -40,4 +46,4 @@ void HostWindow::release_native()
     m_menu_bar = nullptr;
 }
 
-}  // namespace corvane::host
+} // namespace corvane::host

@@ -14,11 +14,28 @@ namespace corvane::host {
 
 class HostWebView;
 
+// What the window's own bookkeeping handlers last saw, in GTK's logical pixels.
+struct WindowSnapshot {
+    int x = 0; // outer position
+    int y = 0;
+    int width = 0; // size
+    int height = 0;
+    bool maximized = false;
+    bool minimized = false;
+    bool fullscreen = false;
+    int scale_factor = 1;
+    friend bool operator==(const WindowSnapshot&, const WindowSnapshot&) = default;
+};
+
 // One top-level shell window: the GtkApplicationWindow, its vertical content box, the optional
 // menu bar at the top of the box and its web views. Created and changed on the UI thread only.
 class HostWindow {
 public:
-    HostWindow(std::string label, std::uint32_t id) : m_label(std::move(label)), m_id(id) {}
+    HostWindow(std::string label, std::uint32_t id)
+        : m_label(std::move(label))
+        , m_id(id)
+    {
+    }
 
     const std::string& label() const { return m_label; }
     std::uint32_t id() const { return m_id; }
@@ -38,16 +55,25 @@ public:
     // Drops the native window (the window is being closed).
     void release_native();
 
+    // Kept current by the handlers of host/window_events; readable from any thread.
+    WindowSnapshot snapshot() const;
+    template <typename Change> void update_snapshot(Change change)
+    {
+        std::lock_guard lock(m_mutex);
+        change(m_snapshot);
+    }
+
 private:
     std::string m_label;
     std::uint32_t m_id;
     GObjectPtr<GtkWindow> m_gtk_window;
-    GtkBox* m_content_box = nullptr;  // owned by the window's widget tree
-    GtkWidget* m_menu_bar = nullptr;  // owned by the window's widget tree
+    GtkBox* m_content_box = nullptr; // owned by the window's widget tree
+    GtkWidget* m_menu_bar = nullptr; // owned by the window's widget tree
     std::uint32_t m_native_id = 0;
 
-    mutable std::mutex m_mutex;  // guards the web view list, read by other threads
+    mutable std::mutex m_mutex; // guards the web view list and the snapshot, read by other threads
     std::vector<std::shared_ptr<HostWebView>> m_web_views;
+    WindowSnapshot m_snapshot;
 };
 
-}  // namespace corvane::host
+} // namespace corvane::host

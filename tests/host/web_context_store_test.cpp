@@ -1,0 +1,95 @@
+#include "host/web_context_store.hpp"
+
+#include <webkit2/webkit2.h>
+
+#include <gtest/gtest.h>
+
+namespace corvane::host {
+namespace {
+
+using Persistence = WebContextStore::Persistence;
+
+// WebKit's contexts read GTK settings when created, so these need a display; skipped without one.
+class WebContextStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!gtk_init_check(nullptr, nullptr))
+            GTEST_SKIP() << "no display";
+    }
+};
+
+// Contexts without a data directory: nothing touches the disk, and no web process is started.
+TEST_F(WebContextStoreTest, WebViewsOfOneDirectoryShareItsContext)
+{
+    WebContextStore store;
+    auto first = store.join(Persistence::Persistent, std::nullopt, "main", false);
+    auto second = store.join(Persistence::Persistent, std::nullopt, "second", false);
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(first->context.get(), second->context.get());
+    EXPECT_EQ(store.webview_labels(std::nullopt), (std::set<std::string> { "main", "second" }));
+}
+
+TEST_F(WebContextStoreTest, OtherDirectoriesAndEphemeralViewsGetTheirOwn)
+{
+    WebContextStore store;
+    auto shared = store.join(Persistence::Persistent, std::nullopt, "main", false);
+    auto ephemeral = store.join(Persistence::Ephemeral, std::nullopt, "private", false);
+    EXPECT_NE(shared->context.get(), ephemeral->context.get());
+    EXPECT_TRUE(webkit_web_context_is_ephemeral(ephemeral->context.get()));
+    // An ephemeral context is not kept: the next private view gets a fresh one.
+    auto another = store.join(Persistence::Ephemeral, std::nullopt, "private2", false);
+    EXPECT_NE(ephemeral->context.get(), another->context.get());
+    EXPECT_EQ(store.webview_labels(std::nullopt), std::set<std::string> { "main" });
+}
+
+TEST_F(WebContextStoreTest, ADataDirectoryHoldsBothDataAndCache)
+{
+    WebContextStore store;
+    const std::filesystem::path directory = "/nonexistent/corvane/com.corvane.ecommerce";
+    auto entry = store.join(Persistence::Persistent, directory, "main", false);
+    WebKitWebsiteDataManager* manager = webkit_web_context_get_website_data_manager(entry->context.get());
+    ASSERT_NE(manager, nullptr);
+    EXPECT_STREQ(webkit_website_data_manager_get_base_data_directory(manager), directory.c_str());
+    EXPECT_STREQ(webkit_website_data_manager_get_base_cache_directory(manager), directory.c_str());
+    EXPECT_NE(entry, store.join(Persistence::Persistent, std::nullopt, "other", false));
+    EXPECT_EQ(store.webview_labels(directory), std::set<std::string> { "main" });
+}
+
+TEST_F(WebContextStoreTest, ASchemeIsClaimedOncePerContext)
+{
+    WebContextStore store;
+    auto entry = store.join(Persistence::Persistent, std::nullopt, "main", false);
+    EXPECT_TRUE(store.claim_scheme(*entry, "app"));
+    EXPECT_TRUE(store.claim_scheme(*entry, "ipc"));
+    EXPECT_FALSE(store.claim_scheme(*entry, "app"));
+    auto ephemeral = store.join(Persistence::Ephemeral, std::nullopt, "private", false);
+    EXPECT_TRUE(store.claim_scheme(*ephemeral, "app"));
+}
+
+TEST_F(WebContextStoreTest, AutomationOnlyForTheFirstContextAndServedOnce)
+{
+    WebContextStore store;
+    auto first = store.join(Persistence::Persistent, std::nullopt, "main", true);
+    auto later = store.join(Persistence::Ephemeral, std::nullopt, "private", true);
+    EXPECT_TRUE(first->automation_allowed);
+    EXPECT_TRUE(webkit_web_context_is_automation_allowed(first->context.get()));
+    EXPECT_FALSE(later->automation_allowed);
+    EXPECT_FALSE(webkit_web_context_is_automation_allowed(later->context.get()));
+
+    EXPECT_TRUE(store.claim_automation(*first));
+    EXPECT_FALSE(store.claim_automation(*first));
+    EXPECT_FALSE(store.claim_automation(*later));
+}
+
+TEST_F(WebContextStoreTest, AutomationStaysOffUnlessRequested)
+{
+    WebContextStore store;
+    auto entry = store.join(Persistence::Persistent, std::nullopt, "main", false);
+    EXPECT_FALSE(entry->automation_allowed);
+    EXPECT_FALSE(webkit_web_context_is_automation_allowed(entry->context.get()));
+    EXPECT_FALSE(store.claim_automation(*entry));
+}
+
+} // namespace
+} // namespace corvane::host
