@@ -17,12 +17,18 @@
 #include <nlohmann/json.hpp>
 #include <webkit2/webkit2.h>
 
+// Xlib last: its macros (None, Bool, Status...) would collide with the headers above.
+#include <X11/extensions/XTest.h>
+#include <gdk/gdkx.h>
+
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace corvane::testing {
@@ -44,8 +50,10 @@ protected:
         host::record_ui_thread();
         m_window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
         gtk_window_set_default_size(GTK_WINDOW(m_window), 640, 480);
+        m_box = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 0);
+        gtk_container_add(GTK_CONTAINER(m_window), m_box);
         m_view = WEBKIT_WEB_VIEW(webkit_web_view_new());
-        gtk_container_add(GTK_CONTAINER(m_window), GTK_WIDGET(m_view));
+        gtk_box_pack_end(GTK_BOX(m_box), GTK_WIDGET(m_view), TRUE, TRUE, 0);
         g_object_add_weak_pointer(G_OBJECT(m_view), reinterpret_cast<gpointer*>(&m_view));
         m_record = std::make_shared<host::HostWebView>("main", "main", 1, host::LoopProxy {});
         m_record->set_widget(m_view);
@@ -149,6 +157,7 @@ protected:
     }
 
     GtkWidget* m_window = nullptr;
+    GtkWidget* m_box = nullptr;       // the window's child, holding the web view
     WebKitWebView* m_view = nullptr;  // owned by m_window; cleared when the widget goes
     std::shared_ptr<host::HostWebView> m_record;
     std::unique_ptr<TestStore> m_store;
@@ -290,6 +299,187 @@ TEST_F(ConnectedPolicies, ClosingFromThePageDestroysTheWebViewButNotItsWindow)
     m_record->set_widget(nullptr);  // the record must not keep the widget alive for this check
     EXPECT_TRUE(run_until([&] { return m_view == nullptr; })) << "the web view was not destroyed";
     EXPECT_TRUE(gtk_widget_get_visible(m_window));
+}
+
+// File drags from a drag source beside the web view, driven with the X test extension the way a
+// user's pointer would drive them, so GTK delivers its real drag signals.
+class FileDropsInWebView : public ConnectedPolicies {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(ConnectedPolicies::SetUp());
+        m_source = gtk_event_box_new();
+        gtk_widget_set_size_request(m_source, 200, 400);
+        gtk_box_pack_start(GTK_BOX(m_box), m_source, FALSE, FALSE, 0);
+        gtk_widget_set_size_request(GTK_WIDGET(m_view), 400, 400);
+        GtkTargetEntry uri_list { const_cast<gchar*>("text/uri-list"), 0, 0 };
+        gtk_drag_source_set(m_source, GDK_BUTTON1_MASK, &uri_list, 1, GDK_ACTION_COPY);
+        g_signal_connect(m_source, "drag-data-get", G_CALLBACK(give_uris), nullptr);
+        g_signal_connect(m_source, "drag-begin", G_CALLBACK(+[](GtkWidget*, GdkDragContext*, gpointer began) {
+            *static_cast<bool*>(began) = true;
+        }), &m_drag_began);
+        gtk_widget_show_all(m_window);
+
+        host::PolicyOptions options;
+        options.loop = host::LoopProxy(m_queue);
+        options.file_drops = host::FileDrops::Reported;
+        host::connect_webview_policies(m_view, m_record, options);
+        load_html_and_wait("<!doctype html><p>drop here</p>");
+        ASSERT_TRUE(run_until([&] { return gtk_widget_get_mapped(m_source) && gtk_widget_get_mapped(GTK_WIDGET(m_view)); }));
+    }
+
+    static void give_uris(GtkWidget*, GdkDragContext*, GtkSelectionData* data, guint, guint, gpointer)
+    {
+        const gchar* uris[] = { "file:///tmp/corvane%20drop/a.txt", "file:///tmp/b.png", nullptr };
+        gtk_selection_data_set_uris(data, const_cast<gchar**>(uris));
+    }
+
+    // Moves the pointer to (x, y) of `widget`.
+    void move_to(GtkWidget* widget, int x, int y)
+    {
+        gint origin_x = 0;
+        gint origin_y = 0;
+        gdk_window_get_origin(gtk_widget_get_window(widget), &origin_x, &origin_y);
+        GtkAllocation allocation;
+        gtk_widget_get_allocation(widget, &allocation);
+        if (!gtk_widget_get_has_window(widget)) {
+            origin_x += allocation.x;
+            origin_y += allocation.y;
+        }
+        XTestFakeMotionEvent(x_display(), -1, origin_x + x, origin_y + y, CurrentTime);
+        XSync(x_display(), False);
+    }
+
+    void button_1(bool pressed)
+    {
+        XTestFakeButtonEvent(x_display(), 1, pressed ? True : False, CurrentTime);
+        XSync(x_display(), False);
+    }
+
+    // Presses on the source and pulls past GTK's drag threshold until the drag has begun.
+    void start_drag()
+    {
+        move_to(m_source, 100, 200);
+        button_1(true);
+        ASSERT_TRUE(move_until(m_source, 100, [&] { return m_drag_began; })) << "the drag did not begin";
+    }
+
+    // Moves the pointer across `widget` from x = `from`, one small step per main-loop pass that
+    // has let GTK see the previous one, until `done` holds.
+    bool move_until(GtkWidget* widget, int from, const std::function<bool()>& done)
+    {
+        int step = 0;
+        return run_until([&] {
+            collect();
+            if (done())
+                return true;
+            if (!g_main_context_pending(nullptr)) {
+                ++step;
+                move_to(widget, from + 2 * (step % 30), 150 + step % 2);
+            }
+            return false;
+        });
+    }
+
+    void collect()
+    {
+        while (auto event = m_queue->pop()) {
+            if (auto* webview_event = std::get_if<host::WebviewEvent>(&*event))
+                m_reports.push_back(std::move(*webview_event));
+        }
+    }
+
+    template <typename Kind>
+    bool has() const
+    {
+        return std::any_of(m_reports.begin(), m_reports.end(),
+            [](const host::WebviewEvent& e) { return std::holds_alternative<Kind>(e.kind); });
+    }
+
+    template <typename Kind>
+    std::size_t count() const
+    {
+        return static_cast<std::size_t>(std::count_if(m_reports.begin(), m_reports.end(),
+            [](const host::WebviewEvent& e) { return std::holds_alternative<Kind>(e.kind); }));
+    }
+
+    // Lets every idle callback of default idle priority run (the deferred leave among them).
+    void settle()
+    {
+        bool ran = false;
+        g_idle_add_full(G_PRIORITY_LOW, [](gpointer flag) -> gboolean {
+            *static_cast<bool*>(flag) = true;
+            return G_SOURCE_REMOVE;
+        }, &ran, nullptr);
+        ASSERT_TRUE(run_until([&] { return ran; }));
+        collect();
+    }
+
+    void TearDown() override
+    {
+        if (m_drag_began)
+            button_1(false);  // a failed test must not leave the button held
+        ConnectedPolicies::TearDown();
+    }
+
+    static Display* x_display() { return GDK_DISPLAY_XDISPLAY(gdk_display_get_default()); }
+
+    const std::vector<std::string> k_paths { "/tmp/corvane drop/a.txt", "/tmp/b.png" };
+    std::shared_ptr<host::LoopQueue> m_queue = std::make_shared<host::LoopQueue>();
+    std::vector<host::WebviewEvent> m_reports;
+    GtkWidget* m_source = nullptr;
+    bool m_drag_began = false;
+};
+
+TEST_F(FileDropsInWebView, DropOnTheWebViewIsReportedAndNotLoaded)
+{
+    ASSERT_NO_FATAL_FAILURE(start_drag());
+    ASSERT_TRUE(move_until(GTK_WIDGET(m_view), 150, [&] { return has<host::DragOver>(); })) << "no drag-over";
+    button_1(false);
+    ASSERT_TRUE(run_until([&] {
+        collect();
+        return has<host::DragDrop>();
+    })) << "no drop";
+    ASSERT_NO_FATAL_FAILURE(settle());
+
+    ASSERT_FALSE(m_reports.empty());
+    for (const auto& report : m_reports) {
+        EXPECT_EQ(report.webview_label, "main");
+        EXPECT_EQ(report.window_label, "main");
+    }
+    // In order: one enter with both paths, the moves, one drop with both paths; no leave.
+    const auto* enter = std::get_if<host::DragEnter>(&m_reports.front().kind);
+    ASSERT_NE(enter, nullptr);
+    EXPECT_EQ(enter->paths, k_paths);
+    const auto* drop = std::get_if<host::DragDrop>(&m_reports.back().kind);
+    ASSERT_NE(drop, nullptr);
+    EXPECT_EQ(drop->paths, k_paths);
+    // Where the pointer was let go: on the web view, where move_until had taken it.
+    EXPECT_GE(drop->position.x, 150);
+    EXPECT_LE(drop->position.x, 210);
+    EXPECT_GE(drop->position.y, 150);
+    EXPECT_LE(drop->position.y, 151);
+    EXPECT_EQ(count<host::DragEnter>(), 1u);
+    EXPECT_GE(count<host::DragOver>(), 1u);
+    EXPECT_EQ(count<host::DragDrop>(), 1u);
+    EXPECT_EQ(count<host::DragLeave>(), 0u);
+    // The shell took the drop: WebKit did not open the first file.
+    EXPECT_EQ(evaluate("location.href"), nlohmann::json(k_page_base));
+}
+
+TEST_F(FileDropsInWebView, DragThatLeavesAgainReportsOneLeaveAndNoDrop)
+{
+    ASSERT_NO_FATAL_FAILURE(start_drag());
+    ASSERT_TRUE(move_until(GTK_WIDGET(m_view), 150, [&] { return has<host::DragOver>(); })) << "no drag-over";
+    ASSERT_TRUE(move_until(m_source, 100, [&] { return has<host::DragLeave>(); })) << "no leave";
+    button_1(false);
+    ASSERT_NO_FATAL_FAILURE(settle());
+
+    EXPECT_TRUE(std::holds_alternative<host::DragEnter>(m_reports.front().kind));
+    EXPECT_TRUE(std::holds_alternative<host::DragLeave>(m_reports.back().kind));
+    EXPECT_EQ(count<host::DragEnter>(), 1u);
+    EXPECT_EQ(count<host::DragLeave>(), 1u);
+    EXPECT_EQ(count<host::DragDrop>(), 0u);
 }
 
 // --- the shell against the test store --------------------------------------------------------------
