@@ -63,10 +63,10 @@ std::string in_quotes(std::string_view text)
 
 template <typename T> struct Codec;
 
-template <typename Record, typename... Fields>
-Result<Record> read_record(const json& value, const std::tuple<Fields...>& fields, Record record);
-template <typename Record, typename... Fields>
-ordered_json write_record(const Record& record, const std::tuple<Fields...>& fields);
+// `fields` is one of the record tables below, named as a template argument so that each table keeps
+// its own cache of hyphenated keys.
+template <const auto& fields, typename Record> Result<Record> read_record(const json& value, Record record);
+template <const auto& fields, typename Record> ordered_json write_record(const Record& record);
 
 template <typename T> struct Codec<std::optional<T>> {
     static Result<std::optional<T>> read(const json& value)
@@ -318,20 +318,20 @@ template <> struct Codec<PreventOverflow> {
             return PreventOverflow { value.get<bool>() };
         if (!value.is_object())
             return Error("expected true, false or a margin object");
-        return PreventOverflow { CORVANE_TRY(read_record(value, margin_fields, Margin {})) };
+        return PreventOverflow { CORVANE_TRY(read_record<margin_fields>(value, Margin {})) };
     }
     static ordered_json write(const PreventOverflow& value)
     {
         if (const bool* flag = std::get_if<bool>(&value))
             return *flag;
-        return write_record(std::get<Margin>(value), margin_fields);
+        return write_record<margin_fields>(std::get<Margin>(value));
     }
 };
 
 // A record written as an object with the keys of its table.
 template <typename Record, const auto& fields> struct RecordCodec {
-    static Result<Record> read(const json& value) { return read_record(value, fields, Record {}); }
-    static ordered_json write(const Record& value) { return write_record(value, fields); }
+    static Result<Record> read(const json& value) { return read_record<fields>(value, Record {}); }
+    static ordered_json write(const Record& value) { return write_record<fields>(value); }
 };
 
 template <> struct Codec<LogicalPosition> : RecordCodec<LogicalPosition, position_fields> {
@@ -347,7 +347,7 @@ template <> struct Codec<Color> {
         if (value.is_array())
             return read_list(value);
         if (value.is_object())
-            return read_record(value, color_fields, Color {});
+            return read_record<color_fields>(value, Color {});
         return Error(
             "expected a colour: \"#rrggbb\", [r, g, b, a] or {\"red\", \"green\", \"blue\", \"alpha\"}");
     }
@@ -409,10 +409,26 @@ template <> struct Codec<DataStoreIdentifier> {
 
 // ---- Reading and writing records through their tables -------------------------------------------
 
-template <typename Record, typename T>
-Result<void> read_field(const json& object, const Field<Record, T>& field, Record& record)
+template <const auto& fields>
+constexpr std::size_t field_count = std::tuple_size_v<std::remove_cvref_t<decltype(fields)>>;
+
+// The hyphenated key of each entry of a table, worked out once.
+template <const auto& fields>
+const std::array<std::optional<std::string>, field_count<fields>>& alternative_keys()
 {
-    std::optional<std::string> alternative = alternative_key(field);
+    static const auto keys = std::apply(
+        [](const auto&... field) {
+            return std::array<std::optional<std::string>, field_count<fields>> { alternative_key(field)... };
+        },
+        fields);
+    return keys;
+}
+
+// Reads one entry of a table into the record; counts the keys it used.
+template <typename Record, typename T>
+Result<void> read_field(const json& object, const Field<Record, T>& field,
+    const std::optional<std::string>& alternative, Record& record, std::size_t& used_keys)
+{
     auto camel = object.find(field.key);
     auto hyphenated = alternative ? object.find(*alternative) : object.end();
     if (camel != object.end() && hyphenated != object.end())
@@ -423,6 +439,7 @@ Result<void> read_field(const json& object, const Field<Record, T>& field, Recor
             return Error("missing key " + in_quotes(field.key));
         return {};
     }
+    ++used_keys;
     auto value = Codec<T>::read(*found);
     if (!value)
         return value.error().context(in_quotes(found.key()) + ": ");
@@ -430,31 +447,40 @@ Result<void> read_field(const json& object, const Field<Record, T>& field, Recor
     return {};
 }
 
-template <typename Record, typename... Fields>
-Result<Record> read_record(const json& value, const std::tuple<Fields...>& fields, Record record)
+template <const auto& fields> bool is_known_key(std::string_view key)
+{
+    const auto& alternatives = alternative_keys<fields>();
+    bool known = std::apply([&](const auto&... field) { return ((key == field.key) || ...); }, fields);
+    return known || std::find(alternatives.begin(), alternatives.end(), key) != alternatives.end();
+}
+
+template <const auto& fields, typename Record> Result<Record> read_record(const json& value, Record record)
 {
     if (!value.is_object())
         return Error("expected an object");
-    for (const auto& item : value.items()) {
-        bool known = std::apply(
-            [&](const auto&... field) {
-                return ((item.key() == field.key || alternative_key(field) == item.key()) || ...);
-            },
-            fields);
-        if (!known)
-            return Error("unknown key " + in_quotes(item.key()));
-    }
+    const auto& alternatives = alternative_keys<fields>();
+    std::size_t used_keys = 0;
     Result<void> status;
-    std::apply(
-        [&](const auto&... field) { ((status = status ? read_field(value, field, record) : status), ...); },
-        fields);
+    [&]<std::size_t... I>(std::index_sequence<I...>)
+    {
+        ((status
+             = status ? read_field(value, std::get<I>(fields), alternatives[I], record, used_keys) : status),
+            ...);
+    }
+    (std::make_index_sequence<field_count<fields>>());
+    // Each table entry uses at most one key, so a key left over is one no entry knows.
+    if (status && used_keys != value.size()) {
+        for (const auto& item : value.items()) {
+            if (!is_known_key<fields>(item.key()))
+                return Error("unknown key " + in_quotes(item.key()));
+        }
+    }
     if (!status)
         return std::move(status).error();
     return record;
 }
 
-template <typename Record, typename... Fields>
-ordered_json write_record(const Record& record, const std::tuple<Fields...>& fields)
+template <const auto& fields, typename Record> ordered_json write_record(const Record& record)
 {
     ordered_json object = ordered_json::object();
     std::apply(
@@ -518,7 +544,7 @@ constexpr auto window_spec_fields = std::make_tuple(Field { "label", &WindowSpec
 
 Result<WindowSpec> window_spec_from_json(const nlohmann::json& json)
 {
-    auto spec = read_record(json, window_spec_fields, WindowSpec {});
+    auto spec = read_record<window_spec_fields>(json, WindowSpec {});
     if (!spec)
         return spec.error().context("invalid window definition: ");
     return spec;
@@ -526,7 +552,7 @@ Result<WindowSpec> window_spec_from_json(const nlohmann::json& json)
 
 nlohmann::ordered_json window_spec_to_json(const WindowSpec& spec)
 {
-    return write_record(spec, window_spec_fields);
+    return write_record<window_spec_fields>(spec);
 }
 
 } // namespace corvane::context

@@ -42,18 +42,9 @@ TEST_F(BuildContext, HoldsExactlyTheMainWindow)
 {
     const auto& windows = context().config.app_settings.windows;
     ASSERT_EQ(windows.size(), 1u);
-    const WindowSpec& main = windows.front();
-    EXPECT_EQ(main.label, "main");
-    EXPECT_TRUE(main.create);
-    EXPECT_EQ(main.width, 1200.0);
-    EXPECT_EQ(main.height, 800.0);
-    EXPECT_EQ(main.min_width, 360.0);
-    EXPECT_EQ(main.min_height, 600.0);
-    EXPECT_FALSE(main.max_width);
-    EXPECT_FALSE(main.max_height);
-    EXPECT_FALSE(main.x);
-    EXPECT_FALSE(main.y);
-    EXPECT_EQ(main, main_window_spec());
+    // The values of the main window itself are checked with main_window_spec().
+    EXPECT_EQ(windows.front(), main_window_spec());
+    EXPECT_TRUE(windows.front().create);
     EXPECT_FALSE(context().config.app_settings.use_identifier_as_app_id);
 }
 
