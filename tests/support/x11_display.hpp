@@ -80,7 +80,8 @@ public:
     bool click(XWindowId window, int x, int y, unsigned button);
     // Resizes the client area as a window manager would on a user's drag (ignoring size hints).
     bool resize(XWindowId window, unsigned width, unsigned height);
-    // The window's client area as it is on screen now.
+    // The window's client area as it is on screen now. The whole window must be on the screen
+    // (X cannot read pixels outside it): scripts/test.sh gives Xvfb a 1600 × 1200 screen.
     std::optional<Screenshot> screenshot(XWindowId window);
 
 private:
