@@ -11,7 +11,7 @@ DragPosition to_report(DropPoint point)
     return { static_cast<double>(point.x), static_cast<double>(point.y) };
 }
 
-}  // namespace
+} // namespace
 
 std::optional<DragOver> FileDropTracker::on_motion(DropPoint point)
 {
@@ -56,4 +56,4 @@ std::optional<DragDrop> FileDropTracker::on_drop(DropPoint point)
     return DragDrop { *std::exchange(m_paths, std::nullopt), to_report(point) };
 }
 
-}  // namespace corvane::host
+} // namespace corvane::host

@@ -51,4 +51,4 @@ private:
     DropPoint m_position;
 };
 
-}  // namespace corvane::host
+} // namespace corvane::host

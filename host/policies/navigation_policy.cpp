@@ -12,4 +12,4 @@ NavigationVerdict decide_navigation(std::string_view uri, const NavigationRule& 
     return rule(*url);
 }
 
-}  // namespace corvane::host
+} // namespace corvane::host

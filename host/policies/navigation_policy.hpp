@@ -17,4 +17,4 @@ using NavigationRule = std::function<NavigationVerdict(const Url&)>;
 // asking (WebKit decides what to make of it), and so is everything when there is no rule.
 NavigationVerdict decide_navigation(std::string_view uri, const NavigationRule& rule);
 
-}  // namespace corvane::host
+} // namespace corvane::host

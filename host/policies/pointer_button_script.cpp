@@ -12,9 +12,12 @@ namespace {
 constexpr unsigned k_back_button = 8;
 constexpr unsigned k_forward_button = 9;
 
-const char* js_bool(bool value) { return value ? "true" : "false"; }
+const char* js_bool(bool value)
+{
+    return value ? "true" : "false";
+}
 
-}  // namespace
+} // namespace
 
 std::optional<int> history_dom_button(unsigned pointer_button)
 {
@@ -75,4 +78,4 @@ std::optional<std::string> render_pointer_button_script(const PointerButtonEvent
     return script;
 }
 
-}  // namespace corvane::host
+} // namespace corvane::host

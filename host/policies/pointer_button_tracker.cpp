@@ -18,11 +18,12 @@ unsigned PointerButtonTracker::dom_buttons_bit(unsigned button)
     case 9:
         return 16;
     default:
-        return 0;  // 4 to 7 are wheel steps in X11 numbering, not buttons a page sees
+        return 0; // 4 to 7 are wheel steps in X11 numbering, not buttons a page sees
     }
 }
 
-int PointerButtonTracker::press(unsigned button, std::uint32_t time_ms, double x, double y, MultiClickLimits limits)
+int PointerButtonTracker::press(
+    unsigned button, std::uint32_t time_ms, double x, double y, MultiClickLimits limits)
 {
     // Unsigned difference: correct across the 32-bit wrap of the event clock.
     bool continues = m_click_count > 0 && button == m_last_button && time_ms - m_last_time <= limits.time_ms
@@ -42,4 +43,4 @@ int PointerButtonTracker::release(unsigned button)
     return button == m_last_button && m_click_count > 0 ? m_click_count : 1;
 }
 
-}  // namespace corvane::host
+} // namespace corvane::host

@@ -35,4 +35,4 @@ private:
     unsigned m_held = 0;
 };
 
-}  // namespace corvane::host
+} // namespace corvane::host

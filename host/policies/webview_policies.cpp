@@ -32,8 +32,7 @@ struct WebViewPolicies {
     FileDropTracker drops;
     PointerButtonTracker buttons;
 
-    template <typename Kind>
-    void report_drop(Kind kind) const
+    template <typename Kind> void report_drop(Kind kind) const
     {
         // A loop that has ended drops the report, which is all there is to do then.
         options.loop.post(WebviewEvent { webview_label, window_label, std::move(kind) });
@@ -42,12 +41,16 @@ struct WebViewPolicies {
 
 using SharedPolicies = std::shared_ptr<WebViewPolicies>;
 
-WebViewPolicies& policies_of(gpointer data) { return **static_cast<SharedPolicies*>(data); }
+WebViewPolicies& policies_of(gpointer data)
+{
+    return **static_cast<SharedPolicies*>(data);
+}
 
 template <typename Handler>
 void connect(WebKitWebView* widget, const char* signal, Handler handler, const SharedPolicies& policies)
 {
-    g_signal_connect_data(widget, signal, G_CALLBACK(handler), new SharedPolicies(policies),
+    g_signal_connect_data(
+        widget, signal, G_CALLBACK(handler), new SharedPolicies(policies),
         [](gpointer data, GClosure*) { delete static_cast<SharedPolicies*>(data); }, GConnectFlags {});
 }
 
@@ -59,8 +62,8 @@ gboolean on_decide_policy(
     // New-window and response decisions keep WebKit's default.
     if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION)
         return FALSE;
-    WebKitNavigationAction* action
-        = webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+    WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
+        WEBKIT_NAVIGATION_POLICY_DECISION(decision));
     WebKitURIRequest* request = action ? webkit_navigation_action_get_request(action) : nullptr;
     const gchar* uri = request ? webkit_uri_request_get_uri(request) : nullptr;
     if (!uri)
@@ -121,8 +124,8 @@ MultiClickLimits multi_click_limits(GtkWidget* widget)
 {
     gint time_ms = 0;
     gint distance = 0;
-    g_object_get(gtk_widget_get_settings(widget), "gtk-double-click-time", &time_ms, "gtk-double-click-distance",
-        &distance, nullptr);
+    g_object_get(gtk_widget_get_settings(widget), "gtk-double-click-time", &time_ms,
+        "gtk-double-click-distance", &distance, nullptr);
     return { static_cast<std::uint32_t>(time_ms > 0 ? time_ms : 0), distance };
 }
 
@@ -165,8 +168,8 @@ gboolean on_button_event(GtkWidget* widget, GdkEventButton* event, gpointer data
     PointerButtonEvent pointer;
     if (event->type == GDK_BUTTON_PRESS) {
         pointer.action = PointerAction::Press;
-        pointer.click_count
-            = policies.buttons.press(event->button, event->time, event->x, event->y, multi_click_limits(widget));
+        pointer.click_count = policies.buttons.press(
+            event->button, event->time, event->x, event->y, multi_click_limits(widget));
     } else {
         pointer.action = PointerAction::Release;
         pointer.click_count = policies.buttons.release(event->button);
@@ -185,7 +188,7 @@ gboolean on_button_event(GtkWidget* widget, GdkEventButton* event, gpointer data
     pointer.modifiers = key_modifiers(widget, event->state);
 
     if (auto script = render_pointer_button_script(pointer))
-        webview->evaluate_script(std::move(*script));  // its failure in the page is of no concern here
+        webview->evaluate_script(std::move(*script)); // its failure in the page is of no concern here
     return FALSE;
 }
 
@@ -214,7 +217,7 @@ gboolean on_drag_motion(GtkWidget*, GdkDragContext*, gint x, gint y, guint, gpoi
     auto& policies = policies_of(data);
     if (auto over = policies.drops.on_motion({ x, y }))
         policies.report_drop(std::move(*over));
-    return FALSE;  // WebKit keeps giving the drag its feedback
+    return FALSE; // WebKit keeps giving the drag its feedback
 }
 
 void on_drag_data_received(
@@ -240,7 +243,8 @@ void on_drag_leave(GtkWidget*, GdkDragContext*, guint, gpointer data)
     if (!shared->drops.on_leave())
         return;
     // GTK signals a leave right before a drop; waiting for the next idle moment lets the drop win.
-    g_idle_add_full(G_PRIORITY_DEFAULT_IDLE, on_deferred_drag_leave, new std::weak_ptr<WebViewPolicies>(shared),
+    g_idle_add_full(G_PRIORITY_DEFAULT_IDLE, on_deferred_drag_leave,
+        new std::weak_ptr<WebViewPolicies>(shared),
         [](gpointer weak) { delete static_cast<std::weak_ptr<WebViewPolicies>*>(weak); });
 }
 
@@ -256,7 +260,7 @@ gboolean on_drag_drop(GtkWidget*, GdkDragContext* context, gint x, gint y, guint
     return TRUE;
 }
 
-}  // namespace
+} // namespace
 
 void connect_webview_policies(
     WebKitWebView* widget, const std::shared_ptr<HostWebView>& webview, const PolicyOptions& options)
@@ -282,4 +286,4 @@ void connect_webview_policies(
     }
 }
 
-}  // namespace corvane::host
+} // namespace corvane::host

@@ -22,10 +22,10 @@ enum class FileDrops { Ignored, Reported };
 
 // What the caller decides about a web view's behaviour; the rest of the policies are fixed.
 struct PolicyOptions {
-    LoopProxy loop;                  // where file-drop reports are posted
-    NavigationRule navigation_rule;  // the command groups' rule; absent: every navigation is allowed
-    PageLoadHook page_load_hook;     // absent: page loads go unreported
-    FileDrops file_drops = FileDrops::Ignored;  // Reported when the window spec enables drag and drop
+    LoopProxy loop; // where file-drop reports are posted
+    NavigationRule navigation_rule; // the command groups' rule; absent: every navigation is allowed
+    PageLoadHook page_load_hook; // absent: page loads go unreported
+    FileDrops file_drops = FileDrops::Ignored; // Reported when the window spec enables drag and drop
 };
 
 // Connects the fixed behaviour of a shell web view to `widget`, whose record is `webview`:
@@ -42,4 +42,4 @@ struct PolicyOptions {
 void connect_webview_policies(
     WebKitWebView* widget, const std::shared_ptr<HostWebView>& webview, const PolicyOptions& options);
 
-}  // namespace corvane::host
+} // namespace corvane::host

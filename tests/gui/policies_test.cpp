@@ -13,14 +13,15 @@
 #include "tests/support/shell_test.hpp"
 #include "tests/support/test_store.hpp"
 
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <webkit2/webkit2.h>
 
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
 // Xlib last: its macros (None, Bool, Status...) would collide with the headers above.
-#include <X11/extensions/XTest.h>
 #include <gdk/gdkx.h>
 
+#include <X11/extensions/XTest.h>
 #include <algorithm>
 #include <chrono>
 #include <functional>
@@ -45,7 +46,7 @@ class InProcessWebView : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        g_setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", FALSE);  // Xvfb has no GPU
+        g_setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", FALSE); // Xvfb has no GPU
         ASSERT_TRUE(gtk_init_check(nullptr, nullptr)) << "no display";
         host::record_ui_thread();
         m_window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
@@ -75,7 +76,8 @@ protected:
     {
         const auto deadline = std::chrono::steady_clock::now() + k_wait_bound;
         // Wakes the blocking iteration now and then, so the deadline is noticed.
-        guint wake = g_timeout_add(25, [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr);
+        guint wake = g_timeout_add(
+            25, [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr);
         while (!condition() && std::chrono::steady_clock::now() < deadline)
             g_main_context_iteration(nullptr, TRUE);
         g_source_remove(wake);
@@ -119,11 +121,13 @@ protected:
             bool done = false;
             std::optional<nlohmann::json> value;
         } outcome;
-        webkit_web_view_evaluate_javascript(m_view, script.c_str(), -1, nullptr, nullptr, nullptr,
+        webkit_web_view_evaluate_javascript(
+            m_view, script.c_str(), -1, nullptr, nullptr, nullptr,
             [](GObject* view, GAsyncResult* result, gpointer data) {
                 auto& out = *static_cast<Outcome*>(data);
                 out.done = true;
-                JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, nullptr);
+                JSCValue* value
+                    = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, nullptr);
                 if (!value)
                     return;
                 GCharPtr json(jsc_value_to_json(value, 0));
@@ -157,8 +161,8 @@ protected:
     }
 
     GtkWidget* m_window = nullptr;
-    GtkWidget* m_box = nullptr;       // the window's child, holding the web view
-    WebKitWebView* m_view = nullptr;  // owned by m_window; cleared when the widget goes
+    GtkWidget* m_box = nullptr; // the window's child, holding the web view
+    WebKitWebView* m_view = nullptr; // owned by m_window; cleared when the widget goes
     std::shared_ptr<host::HostWebView> m_record;
     std::unique_ptr<TestStore> m_store;
 };
@@ -220,7 +224,7 @@ TEST_F(InProcessWebView, PointerScriptDispatchesTheMouseEventTheAlgorithmDescrib
     EXPECT_EQ(event["button"], 4);
     EXPECT_EQ(event["buttons"], 17);
     EXPECT_EQ(event["detail"], 2);
-    EXPECT_EQ(event["target"], "surface");  // the element under the pointer
+    EXPECT_EQ(event["target"], "surface"); // the element under the pointer
     for (const char* key : { "x", "clientX", "pageX", "layerX" })
         EXPECT_EQ(event[key], 120) << key;
     for (const char* key : { "y", "clientY", "pageY", "layerY" })
@@ -268,8 +272,9 @@ TEST_F(ConnectedPolicies, PageLoadsAreReportedAndQueuedScriptsRunAtTheFirstCommi
     ASSERT_TRUE(m_record->evaluate_script("window.flushed = (window.flushed || 0) + 1;"));
     load_html_and_wait("<!doctype html><p>first</p>");
 
-    EXPECT_EQ(m_loads, (std::vector<Load> { { host::PageLoadStage::Started, k_page_base },
-                           { host::PageLoadStage::Finished, k_page_base } }));
+    EXPECT_EQ(m_loads,
+        (std::vector<Load> {
+            { host::PageLoadStage::Started, k_page_base }, { host::PageLoadStage::Finished, k_page_base } }));
     EXPECT_EQ(evaluate("window.flushed"), nlohmann::json(1));
     EXPECT_EQ(m_asked, std::vector<std::string> { k_page_base });
 }
@@ -277,7 +282,8 @@ TEST_F(ConnectedPolicies, PageLoadsAreReportedAndQueuedScriptsRunAtTheFirstCommi
 TEST_F(ConnectedPolicies, RefusedNavigationLeavesThePageWhereItIs)
 {
     connect([](const Url& target) {
-        return target.host == "refused.test" ? host::NavigationVerdict::Refuse : host::NavigationVerdict::Allow;
+        return target.host == "refused.test" ? host::NavigationVerdict::Refuse
+                                             : host::NavigationVerdict::Allow;
     });
     load_html_and_wait("<!doctype html><p>start</p>");
     m_loads.clear();
@@ -295,8 +301,9 @@ TEST_F(ConnectedPolicies, ClosingFromThePageDestroysTheWebViewButNotItsWindow)
     connect([](const Url&) { return host::NavigationVerdict::Allow; });
     load_html_and_wait("<!doctype html><p>closing</p>");
     // A view with a single history entry may be closed by its page.
-    webkit_web_view_evaluate_javascript(m_view, "window.close()", -1, nullptr, nullptr, nullptr, nullptr, nullptr);
-    m_record->set_widget(nullptr);  // the record must not keep the widget alive for this check
+    webkit_web_view_evaluate_javascript(
+        m_view, "window.close()", -1, nullptr, nullptr, nullptr, nullptr, nullptr);
+    m_record->set_widget(nullptr); // the record must not keep the widget alive for this check
     EXPECT_TRUE(run_until([&] { return m_view == nullptr; })) << "the web view was not destroyed";
     EXPECT_TRUE(gtk_widget_get_visible(m_window));
 }
@@ -317,7 +324,8 @@ protected:
         g_signal_connect(m_source, "drag-data-get", G_CALLBACK(give_uris), nullptr);
         g_signal_connect(m_source, "drag-begin", G_CALLBACK(+[](GtkWidget*, GdkDragContext*, gpointer began) {
             *static_cast<bool*>(began) = true;
-        }), &m_drag_began);
+        }),
+            &m_drag_began);
         gtk_widget_show_all(m_window);
 
         host::PolicyOptions options;
@@ -325,7 +333,8 @@ protected:
         options.file_drops = host::FileDrops::Reported;
         host::connect_webview_policies(m_view, m_record, options);
         load_html_and_wait("<!doctype html><p>drop here</p>");
-        ASSERT_TRUE(run_until([&] { return gtk_widget_get_mapped(m_source) && gtk_widget_get_mapped(GTK_WIDGET(m_view)); }));
+        ASSERT_TRUE(run_until(
+            [&] { return gtk_widget_get_mapped(m_source) && gtk_widget_get_mapped(GTK_WIDGET(m_view)); }));
     }
 
     static void give_uris(GtkWidget*, GdkDragContext*, GtkSelectionData* data, guint, guint, gpointer)
@@ -389,15 +398,13 @@ protected:
         }
     }
 
-    template <typename Kind>
-    bool has() const
+    template <typename Kind> bool has() const
     {
         return std::any_of(m_reports.begin(), m_reports.end(),
             [](const host::WebviewEvent& e) { return std::holds_alternative<Kind>(e.kind); });
     }
 
-    template <typename Kind>
-    std::size_t count() const
+    template <typename Kind> std::size_t count() const
     {
         return static_cast<std::size_t>(std::count_if(m_reports.begin(), m_reports.end(),
             [](const host::WebviewEvent& e) { return std::holds_alternative<Kind>(e.kind); }));
@@ -407,10 +414,13 @@ protected:
     void settle()
     {
         bool ran = false;
-        g_idle_add_full(G_PRIORITY_LOW, [](gpointer flag) -> gboolean {
-            *static_cast<bool*>(flag) = true;
-            return G_SOURCE_REMOVE;
-        }, &ran, nullptr);
+        g_idle_add_full(
+            G_PRIORITY_LOW,
+            [](gpointer flag) -> gboolean {
+                *static_cast<bool*>(flag) = true;
+                return G_SOURCE_REMOVE;
+            },
+            &ran, nullptr);
         ASSERT_TRUE(run_until([&] { return ran; }));
         collect();
     }
@@ -418,7 +428,7 @@ protected:
     void TearDown() override
     {
         if (m_drag_began)
-            button_1(false);  // a failed test must not leave the button held
+            button_1(false); // a failed test must not leave the button held
         ConnectedPolicies::TearDown();
     }
 
@@ -509,10 +519,7 @@ protected:
     }
 
     // A click in the middle of the web view (the menu bar is at the top of the 1200 x 800 window).
-    void click(unsigned button)
-    {
-        ASSERT_TRUE(display()->click(m_window, 600, 500, button));
-    }
+    void click(unsigned button) { ASSERT_TRUE(display()->click(m_window, 600, 500, button)); }
 
     ShellProcess* m_shell = nullptr;
     XWindowId m_window = 0;
@@ -527,7 +534,7 @@ TEST_F(PoliciesTest, LinkToAnotherOriginLoadsInTheSameView)
     auto landed = wait_for_load("/policies/landed.html");
     ASSERT_TRUE(landed);
     std::string other_origin = TestStore::other_origin();
-    other_origin.pop_back();  // the origin has no path
+    other_origin.pop_back(); // the origin has no path
     EXPECT_EQ(report_text(*landed, "origin"), other_origin);
     // The page's history shows the same view went there, and no other window opened.
     EXPECT_EQ((*landed)["historyLength"], 2);
@@ -587,16 +594,17 @@ TEST_F(PoliciesTest, ZoomKeysReachThePageAsKeys)
     ASSERT_NO_FATAL_FAILURE(start_at("/policies/keys.html"));
     ASSERT_TRUE(wait_for_load("/policies/keys.html"));
 
-    for (auto [combination, key] : { std::pair { "ctrl+plus", "+" }, { "ctrl+minus", "-" }, { "ctrl+0", "0" } }) {
+    for (auto [combination, key] :
+        { std::pair { "ctrl+plus", "+" }, { "ctrl+minus", "-" }, { "ctrl+0", "0" } }) {
         SCOPED_TRACE(combination);
         ASSERT_TRUE(display()->press_keys(m_window, combination));
         auto report = store().wait_for_report("key", "/policies/keys.html");
         ASSERT_TRUE(report) << output_of(*m_shell);
         EXPECT_EQ(report_text(*report, "key"), key);
         EXPECT_EQ((*report)["ctrlKey"], true);
-        EXPECT_EQ((*report)["zoom"], 1);  // nothing zoomed the page in between
+        EXPECT_EQ((*report)["zoom"], 1); // nothing zoomed the page in between
     }
 }
 
-}  // namespace
-}  // namespace corvane::testing
+} // namespace
+} // namespace corvane::testing

@@ -1,7 +1,6 @@
 #include "host/policies/file_drop_tracker.hpp"
 
 #include <gtest/gtest.h>
-
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,7 +23,7 @@ void expect_position(const DragPosition& position, double x, double y)
 TEST(FileDropTracker, DropAfterLeaveIsReportedAndTheDeferredLeaveIsNot)
 {
     FileDropTracker tracker;
-    EXPECT_FALSE(tracker.on_motion({ 10, 20 }));  // before the data: only remembered
+    EXPECT_FALSE(tracker.on_motion({ 10, 20 })); // before the data: only remembered
 
     auto enter = tracker.on_data_received(k_two_files);
     ASSERT_TRUE(enter);
@@ -43,10 +42,10 @@ TEST(FileDropTracker, DropAfterLeaveIsReportedAndTheDeferredLeaveIsNot)
     EXPECT_EQ(drop->paths, k_two_files);
     expect_position(drop->position, 40, 50);
     EXPECT_EQ(tracker.state(), State::Idle);
-    EXPECT_FALSE(tracker.paths());  // taken by the drop
+    EXPECT_FALSE(tracker.paths()); // taken by the drop
 
     EXPECT_FALSE(tracker.on_deferred_leave());
-    EXPECT_FALSE(tracker.on_drop({ 40, 50 }));  // the same drop cannot be taken twice
+    EXPECT_FALSE(tracker.on_drop({ 40, 50 })); // the same drop cannot be taken twice
 }
 
 TEST(FileDropTracker, DragThatLeavesWithoutDropReportsOneLeave)
@@ -56,13 +55,13 @@ TEST(FileDropTracker, DragThatLeavesWithoutDropReportsOneLeave)
     ASSERT_TRUE(tracker.on_motion({ 1, 1 }));
 
     EXPECT_TRUE(tracker.on_leave());
-    EXPECT_FALSE(tracker.on_motion({ 2, 2 }));  // no drag-over once the drag is leaving
+    EXPECT_FALSE(tracker.on_motion({ 2, 2 })); // no drag-over once the drag is leaving
     EXPECT_TRUE(tracker.on_deferred_leave());
     EXPECT_EQ(tracker.state(), State::Idle);
 
-    EXPECT_FALSE(tracker.on_deferred_leave());  // a second scheduled callback reports nothing
-    EXPECT_FALSE(tracker.on_leave());           // nor does a leave from idle schedule one
-    EXPECT_FALSE(tracker.on_drop({ 2, 2 }));    // a later drop is WebKit's
+    EXPECT_FALSE(tracker.on_deferred_leave()); // a second scheduled callback reports nothing
+    EXPECT_FALSE(tracker.on_leave()); // nor does a leave from idle schedule one
+    EXPECT_FALSE(tracker.on_drop({ 2, 2 })); // a later drop is WebKit's
 }
 
 TEST(FileDropTracker, ReEntryBeforeTheDeferredLeaveCancelsIt)
@@ -115,5 +114,5 @@ TEST(FileDropTracker, EnterReportsThePositionOfTheLastMotion)
     expect_position(enter->position, -7, 2147483647.0);
 }
 
-}  // namespace
-}  // namespace corvane::host
+} // namespace
+} // namespace corvane::host

@@ -1,7 +1,6 @@
 #include "host/policies/navigation_policy.hpp"
 
 #include <gtest/gtest.h>
-
 #include <optional>
 #include <string>
 #include <vector>
@@ -67,5 +66,5 @@ TEST(NavigationPolicy, WithoutRuleEverythingIsAllowed)
     EXPECT_EQ(decide_navigation("https://elsewhere.example/", NavigationRule {}), NavigationVerdict::Allow);
 }
 
-}  // namespace
-}  // namespace corvane::host
+} // namespace
+} // namespace corvane::host

@@ -1,12 +1,11 @@
 #include "host/policies/pointer_button_script.hpp"
 #include "host/policies/pointer_button_tracker.hpp"
 
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
 #include <cmath>
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -144,7 +143,7 @@ TEST(PointerButtonTracker, CountsClicksOfOneButtonWithinTheLimits)
     EXPECT_EQ(tracker.release(8), 1);
     EXPECT_EQ(tracker.press(8, 1300, 14, 6, k_limits), 2);
     EXPECT_EQ(tracker.release(8), 2);
-    EXPECT_EQ(tracker.press(8, 1700, 14, 6, k_limits), 3);  // 400 ms after the previous press: still in
+    EXPECT_EQ(tracker.press(8, 1700, 14, 6, k_limits), 3); // 400 ms after the previous press: still in
     EXPECT_EQ(tracker.release(8), 3);
 }
 
@@ -186,7 +185,7 @@ TEST(PointerButtonTracker, ReleaseWithoutPressCountsOne)
     EXPECT_EQ(tracker.release(9), 1);
     tracker.press(8, 10, 0, 0, k_limits);
     tracker.press(8, 20, 0, 0, k_limits);
-    EXPECT_EQ(tracker.release(9), 1);  // not the button that was pressed
+    EXPECT_EQ(tracker.release(9), 1); // not the button that was pressed
 }
 
 TEST(PointerButtonTracker, HeldMaskFollowsTheHistoryButtons)
@@ -196,7 +195,7 @@ TEST(PointerButtonTracker, HeldMaskFollowsTheHistoryButtons)
     EXPECT_EQ(tracker.held_mask(), 8u);
     tracker.press(9, 5, 0, 0, k_limits);
     EXPECT_EQ(tracker.held_mask(), 8u | 16u);
-    tracker.press(1, 6, 0, 0, k_limits);  // GDK's own state reports the ordinary buttons
+    tracker.press(1, 6, 0, 0, k_limits); // GDK's own state reports the ordinary buttons
     EXPECT_EQ(tracker.held_mask(), 8u | 16u);
     tracker.release(8);
     EXPECT_EQ(tracker.held_mask(), 16u);
@@ -214,5 +213,5 @@ TEST(PointerButtonTracker, DomButtonBits)
     }
 }
 
-}  // namespace
-}  // namespace corvane::host
+} // namespace
+} // namespace corvane::host
