@@ -1,0 +1,58 @@
+#include "app/shell_app.hpp"
+
+#include "app/event_loop.hpp"
+#include "app/fatal.hpp"
+#include "app/shell_dispatcher.hpp"
+#include "app/window_setup.hpp"
+#include "context/config/shell_context.hpp"
+#include "host/ui_thread.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace corvane::app {
+
+ShellApp::ShellApp(std::shared_ptr<host::ShellManager> manager, std::unique_ptr<GtkRuntime> runtime,
+    std::shared_ptr<bridge::CommandGroupRegistry> groups, bridge::InvokeKey key, SetupHook setup)
+    : m_handle(std::move(manager))
+    , m_runtime(std::move(runtime))
+    , m_groups(std::move(groups))
+    , m_invoke_key(std::move(key))
+    , m_setup(std::move(setup))
+{
+}
+
+int ShellApp::run_until_exit(AppCallback callback) &&
+{
+    host::record_ui_thread();
+    std::unique_ptr<GtkRuntime> runtime = std::move(m_runtime);
+    if (auto early_exit = runtime->begin_loop())
+        return *early_exit;
+
+    EventLoop loop(runtime->queue(), [](Blocking blocking) { GtkRuntime::iterate(blocking == Blocking::Yes); });
+    auto on_ready = [this] {
+        host::WebviewHooks hooks = webview_hooks(m_groups);
+        Result<void> ready = create_configured_windows(m_handle, hooks);
+        if (ready)
+            m_handle.context().assets->setup();
+        if (ready && m_setup)
+            ready = m_setup(m_handle);
+        if (!ready)
+            fatal(ready.error().context("Failed to setup app: ").message);
+    };
+    ShellDispatcher dispatcher(m_handle, *m_groups, loop, on_ready, std::move(callback));
+    int status = loop.run(dispatcher);
+
+    runtime->end_loop();
+    return status;
+}
+
+void ShellApp::run(AppCallback callback) &&
+{
+    int status = std::move(*this).run_until_exit(std::move(callback));
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::exit(status);
+}
+
+}  // namespace corvane::app

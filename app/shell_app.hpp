@@ -1,0 +1,42 @@
+#pragma once
+
+#include "app/gtk_runtime.hpp"
+#include "bridge/command_group_registry.hpp"
+#include "bridge/invoke_key.hpp"
+#include "host/shell_event.hpp"
+#include "host/shell_manager.hpp"
+
+#include <functional>
+#include <memory>
+
+namespace corvane::app {
+
+// The application's own view of every ShellEvent, after the shell and the command groups.
+using AppCallback = std::function<void(const host::ShellHandle&, const host::ShellEvent&)>;
+// Runs once the configured windows exist.
+using SetupHook = std::function<Result<void>(const host::ShellHandle&)>;
+
+// The built shell: the shared manager, the command groups and the event-loop runtime.
+class ShellApp {
+public:
+    ShellApp(std::shared_ptr<host::ShellManager> manager, std::unique_ptr<GtkRuntime> runtime,
+        std::shared_ptr<bridge::CommandGroupRegistry> groups, bridge::InvokeKey key, SetupHook setup);
+
+    const host::ShellHandle& handle() const { return m_handle; }
+    const bridge::CommandGroupRegistry& groups() const { return *m_groups; }
+    const bridge::InvokeKey& invoke_key() const { return m_invoke_key; }
+
+    // Enters the event loop and never returns: the process exits with the loop's status.
+    [[noreturn]] void run(AppCallback callback) &&;
+    // The same loop, returning its status instead of exiting (for tests).
+    int run_until_exit(AppCallback callback) &&;
+
+private:
+    host::ShellHandle m_handle;
+    std::unique_ptr<GtkRuntime> m_runtime;
+    std::shared_ptr<bridge::CommandGroupRegistry> m_groups;
+    bridge::InvokeKey m_invoke_key;
+    SetupHook m_setup;
+};
+
+}  // namespace corvane::app

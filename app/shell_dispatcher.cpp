@@ -1,0 +1,167 @@
+#include "app/shell_dispatcher.hpp"
+
+#include "host/host_webview.hpp"
+#include "host/host_window.hpp"
+
+namespace corvane::app {
+
+namespace {
+template <typename... Ts>
+struct Overloaded : Ts... {
+    using Ts::operator()...;
+};
+}  // namespace
+
+ShellDispatcher::ShellDispatcher(host::ShellHandle handle, const bridge::CommandGroupRegistry& groups, EventLoop& loop,
+    ReadyHook on_ready, AppCallback callback)
+    : m_handle(std::move(handle))
+    , m_groups(groups)
+    , m_loop(loop)
+    , m_on_ready(std::move(on_ready))
+    , m_callback(std::move(callback))
+{
+}
+
+void ShellDispatcher::deliver(const host::ShellEvent& event)
+{
+    process(event);
+    m_groups.for_each([&](bridge::CommandGroup& group) { group.on_event(m_handle, event); });
+    if (m_callback)
+        m_callback(m_handle, event);
+}
+
+void ShellDispatcher::process(const host::ShellEvent& event)
+{
+    if (std::holds_alternative<host::ShellReady>(event)) {
+        if (m_on_ready)
+            m_on_ready();
+    } else if (const auto* menu = std::get_if<host::MenuActivated>(&event)) {
+        for (const auto& handler : m_handle.manager().menus().handlers())
+            handler(m_handle, menu->activation);
+    }
+}
+
+void ShellDispatcher::on_start(host::StartCause cause)
+{
+    switch (cause) {
+    case host::StartCause::Init:
+        deliver(host::ShellReady {});
+        break;
+    case host::StartCause::Poll:
+        deliver(host::LoopResumed {});
+        break;
+    case host::StartCause::WaitCancelled:
+        break;
+    }
+}
+
+void ShellDispatcher::on_event(host::LoopEvent& event)
+{
+    auto& registry = m_handle.manager().window_registry();
+    std::visit(Overloaded {
+                   [&](host::StartNotice& notice) { on_start(notice.cause); },
+                   [&](host::WindowEvent& window_event) { on_window_event(window_event); },
+                   [&](host::WebviewEvent& webview_event) {
+                       deliver(host::WebviewNotice { webview_event.webview_label, webview_event.kind });
+                   },
+                   [&](host::MenuActivation& activation) { deliver(host::MenuActivated { std::move(activation) }); },
+                   [&](host::UiTask& task) {
+                       if (task.run)
+                           task.run();
+                   },
+                   [&](host::CloseWindowRequest& request) {
+                       if (auto* entry = registry.find_by_label(request.label))
+                           request_close(*entry);
+                   },
+                   [&](host::DestroyWindowRequest& request) {
+                       if (auto* entry = registry.find_by_label(request.label))
+                           destroy_window(*entry);
+                   },
+                   [&](host::DeviceEvent&) {},
+               },
+        event);
+}
+
+void ShellDispatcher::on_window_event(host::WindowEvent& event)
+{
+    auto& registry = m_handle.manager().window_registry();
+    auto* entry = registry.find_by_native(event.native_id);
+    if (!entry)
+        return;  // not (or no longer) one of ours, e.g. the reserved no-window id of theme changes
+    if (std::holds_alternative<host::CloseRequested>(event.kind)) {
+        request_close(*entry);
+        return;
+    }
+    if (std::holds_alternative<host::Destroyed>(event.kind)) {
+        window_destroyed(entry->id);
+        return;
+    }
+    deliver(host::WindowNotice { entry->label, event.kind });
+    // Listeners may close windows; iterate over a copy.
+    auto listeners = entry->listeners;
+    for (const auto& listener : listeners)
+        listener(event.kind, nullptr);
+}
+
+void ShellDispatcher::request_close(host::WindowRegistry::Entry& entry)
+{
+    bool veto = false;
+    std::uint32_t id = entry.id;
+    auto listeners = entry.listeners;
+    for (const auto& listener : listeners)
+        listener(host::CloseRequested {}, &veto);
+    std::string label = entry.label;
+    deliver(host::WindowNotice { label, host::CloseRequested {}, &veto });
+    if (veto)
+        return;
+    if (auto* still_open = m_handle.manager().window_registry().find(id))
+        destroy_window(*still_open);
+}
+
+void ShellDispatcher::destroy_window(host::WindowRegistry::Entry& entry)
+{
+    // The registry lets go of the native window first; GTK's "destroy" then queues the
+    // destroyed event that removes the entry.
+    GObjectPtr<GtkWindow> native = std::move(entry.native);
+    if (auto window = m_handle.manager().find_window(entry.label))
+        window->release_native();
+    if (native)
+        gtk_widget_destroy(GTK_WIDGET(native.get()));
+}
+
+void ShellDispatcher::window_destroyed(std::uint32_t id)
+{
+    auto& registry = m_handle.manager().window_registry();
+    auto* entry = registry.find(id);
+    if (!entry)
+        return;
+    std::string label = entry->label;
+    auto& manager = m_handle.manager();
+    if (auto window = manager.remove_window(label)) {
+        for (const auto& webview : window->web_views())
+            manager.remove_webview(webview->label());
+    }
+    deliver(host::WindowNotice { label, host::Destroyed {} });
+    if (auto* still_there = registry.find(id)) {
+        auto listeners = still_there->listeners;
+        for (const auto& listener : listeners)
+            listener(host::Destroyed {}, nullptr);
+    }
+    registry.remove(id);
+
+    if (registry.empty()) {
+        deliver(host::ExitPending {});
+        m_loop.request_exit(0);
+    }
+}
+
+void ShellDispatcher::on_queue_drained() { deliver(host::QueueDrained {}); }
+
+void ShellDispatcher::on_redraw(std::optional<std::uint32_t>)
+{
+    // Redraw requests and the redraws-done notice reach no one: GTK draws on its own.
+}
+
+void ShellDispatcher::on_loop_end(int exit_code) { deliver(host::ShellExit { exit_code }); }
+
+}  // namespace corvane::app

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "app/event_loop.hpp"
+#include "app/shell_app.hpp"
+
+namespace corvane::app {
+
+// Turns what the loop delivers into ShellEvents and hands each to the shell's own processing,
+// then to every command group's event hook, then to the application callback. Runs the close
+// procedure and decides the exit when the last window is gone.
+class ShellDispatcher final : public LoopReceiver {
+public:
+    using ReadyHook = std::function<void()>;
+
+    ShellDispatcher(host::ShellHandle handle, const bridge::CommandGroupRegistry& groups, EventLoop& loop,
+        ReadyHook on_ready, AppCallback callback);
+
+    void on_start(host::StartCause) override;
+    void on_event(host::LoopEvent&) override;
+    void on_queue_drained() override;
+    void on_redraw(std::optional<std::uint32_t> native_id) override;
+    void on_loop_end(int exit_code) override;
+
+private:
+    void deliver(const host::ShellEvent&);
+    void process(const host::ShellEvent&);
+    void on_window_event(host::WindowEvent&);
+    void request_close(host::WindowRegistry::Entry&);
+    void destroy_window(host::WindowRegistry::Entry&);
+    void window_destroyed(std::uint32_t id);
+
+    host::ShellHandle m_handle;
+    const bridge::CommandGroupRegistry& m_groups;
+    EventLoop& m_loop;
+    ReadyHook m_on_ready;
+    AppCallback m_callback;
+};
+
+}  // namespace corvane::app

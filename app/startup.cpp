@@ -1,0 +1,32 @@
+#include "app/startup.hpp"
+
+#include "app/context_thread.hpp"
+#include "app/fatal.hpp"
+#include "app/navigate_menu.hpp"
+#include "app/shell_builder.hpp"
+
+#include <csignal>
+
+namespace corvane::app {
+
+void run_shell(int argc, char** argv)
+{
+    // A write to a closed pipe fails with EPIPE instead of killing the process.
+    std::signal(SIGPIPE, SIG_IGN);
+    name_current_thread("main");
+
+    auto builder = ShellBuilder::create();
+    if (!builder)
+        fatal(builder.error().message);
+    builder->set_menu_factory(build_navigate_menu);
+    builder->add_menu_handler(handle_navigate_activation);
+
+    context::ShellContext context = build_context_on_context_thread();
+
+    auto app = std::move(*builder).build(std::move(context), ShellEnv::capture(argc, argv));
+    if (!app)
+        fatal(app.error().message);
+    std::move(*app).run([](const host::ShellHandle&, const host::ShellEvent&) {});
+}
+
+}  // namespace corvane::app

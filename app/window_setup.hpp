@@ -1,0 +1,17 @@
+#pragma once
+
+#include "bridge/command_group_registry.hpp"
+#include "context/support/result.hpp"
+#include "host/shell_manager.hpp"
+#include "host/webview_hooks.hpp"
+
+namespace corvane::app {
+
+// What every web view gets from the layers above the host: the page scripts, the command
+// groups' navigation rule and page-load hooks.
+host::WebviewHooks webview_hooks(std::shared_ptr<const bridge::CommandGroupRegistry> groups);
+
+// Creates, in configuration order, every configured window whose create flag is set.
+Result<void> create_configured_windows(const host::ShellHandle&, const host::WebviewHooks&);
+
+}  // namespace corvane::app

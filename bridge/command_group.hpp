@@ -1,0 +1,44 @@
+#pragma once
+
+#include "context/support/result.hpp"
+#include "host/shell_event.hpp"
+#include "host/shell_manager.hpp"
+#include "host/webview_hooks.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <string_view>
+
+namespace corvane::bridge {
+
+// A named group of page-callable commands ("plugin:<name>|<command>") with its hooks into the
+// shell's life: initialisation with its configuration section, every ShellEvent, page loads and
+// the navigation rule.
+class CommandGroup {
+public:
+    virtual ~CommandGroup() = default;
+
+    virtual std::string_view name() const = 0;
+
+    // Called once, when the group is registered, with its section of the plugin settings (null when absent).
+    virtual Result<void> initialize(const host::ShellHandle&, const nlohmann::json& settings)
+    {
+        (void)settings;
+        return {};
+    }
+    virtual void on_event(const host::ShellHandle&, const host::ShellEvent&) {}
+    virtual void on_page_load(const std::string& webview_label, host::PageLoadEvent, const std::string& uri)
+    {
+        (void)webview_label;
+        (void)uri;
+    }
+    // False refuses a top-level navigation of a web view to `uri`.
+    virtual bool allows_navigation(const std::string& uri) const
+    {
+        (void)uri;
+        return true;
+    }
+};
+
+}  // namespace corvane::bridge

@@ -1,0 +1,44 @@
+#include "bridge/command_group_registry.hpp"
+
+#include "context/config/shell_context.hpp"
+
+namespace corvane::bridge {
+
+Result<void> CommandGroupRegistry::register_group(const host::ShellHandle& handle, std::unique_ptr<CommandGroup> group)
+{
+    nlohmann::json settings = handle.context().config.plugin_settings_for(group->name());
+    CORVANE_CHECK(group->initialize(handle, settings));
+    std::lock_guard lock(m_mutex);
+    m_groups.push_back(std::move(group));
+    return {};
+}
+
+void CommandGroupRegistry::for_each(const std::function<void(CommandGroup&)>& visit) const
+{
+    std::lock_guard lock(m_mutex);
+    for (const auto& group : m_groups)
+        visit(*group);
+}
+
+bool CommandGroupRegistry::with_group(std::string_view name, const std::function<void(CommandGroup&)>& visit) const
+{
+    std::lock_guard lock(m_mutex);
+    for (const auto& group : m_groups) {
+        if (group->name() == name) {
+            visit(*group);
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<std::string> CommandGroupRegistry::names() const
+{
+    std::lock_guard lock(m_mutex);
+    std::vector<std::string> names;
+    for (const auto& group : m_groups)
+        names.emplace_back(group->name());
+    return names;
+}
+
+}  // namespace corvane::bridge

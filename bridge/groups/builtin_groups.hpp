@@ -1,0 +1,21 @@
+#pragma once
+
+#include "bridge/command_group.hpp"
+
+#include <array>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace corvane::bridge {
+
+// The built-in groups registered at start-up, in their fixed order. The channel group comes
+// separately, after the shared state is in place.
+inline constexpr std::array<std::string_view, 8> k_builtin_group_names
+    = { "path", "event", "window", "webview", "app", "resources", "image", "menu" };
+inline constexpr std::string_view k_channel_group_name = "__SHELL_CHANNEL__";
+
+std::vector<std::unique_ptr<CommandGroup>> builtin_groups();
+std::unique_ptr<CommandGroup> channel_group();
+
+}  // namespace corvane::bridge

@@ -1,0 +1,111 @@
+#include "app/shell_builder.hpp"
+#include "context/config/build_context.hpp"
+#include "host/host_window.hpp"
+
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace corvane::app {
+namespace {
+
+// The real shell assembled in this process, its ShellEvents recorded by the application callback.
+class ShellAppTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+            GTEST_SKIP() << "needs a display (the test command runs under Xvfb)";
+        // Website data of this run goes to a scratch directory, never the user's.
+        m_data_home = std::filesystem::temp_directory_path() / ("corvane-shell-app-test-" + std::to_string(::getpid()));
+        setenv("XDG_DATA_HOME", m_data_home.c_str(), 1);
+        setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", 1);
+    }
+    void TearDown() override
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_data_home, ignored);
+    }
+
+    static std::string describe(const host::ShellEvent& event)
+    {
+        return std::visit(
+            [](const auto& value) -> std::string {
+                using T = std::decay_t<decltype(value)>;
+                if constexpr (std::is_same_v<T, host::LoopResumed>)
+                    return "LoopResumed";
+                else if constexpr (std::is_same_v<T, host::ShellReady>)
+                    return "ShellReady";
+                else if constexpr (std::is_same_v<T, host::QueueDrained>)
+                    return "QueueDrained";
+                else if constexpr (std::is_same_v<T, host::ExitPending>)
+                    return "ExitPending";
+                else if constexpr (std::is_same_v<T, host::ShellExit>)
+                    return "ShellExit";
+                else if constexpr (std::is_same_v<T, host::WindowNotice>) {
+                    if (std::holds_alternative<host::CloseRequested>(value.kind))
+                        return "WindowNotice:" + value.label + ":close-requested";
+                    if (std::holds_alternative<host::Destroyed>(value.kind))
+                        return "WindowNotice:" + value.label + ":destroyed";
+                    return "WindowNotice:" + value.label;
+                } else if constexpr (std::is_same_v<T, host::MenuActivated>)
+                    return "MenuActivated:" + value.activation.id;
+                else
+                    return "WebviewNotice";
+            },
+            event);
+    }
+
+    std::filesystem::path m_data_home;
+};
+
+TEST_F(ShellAppTest, StartsInOrderAndExitsWithZeroWhenTheLastWindowCloses)
+{
+    auto builder = ShellBuilder::create();
+    ASSERT_TRUE(builder);
+    auto context = context::build_context();
+    ASSERT_TRUE(context);
+    char program[] = "corvane-ecommerce";
+    char* argv[] = { program, nullptr };
+    auto app = std::move(*builder).build(std::move(*context), ShellEnv::capture(1, argv));
+    ASSERT_TRUE(app) << app.error().message;
+
+    std::vector<std::string> events;
+    bool close_requested = false;
+    int status = std::move(*app).run_until_exit([&](const host::ShellHandle& handle, const host::ShellEvent& event) {
+        events.push_back(describe(event));
+        if (std::holds_alternative<host::QueueDrained>(event) && !close_requested) {
+            close_requested = true;
+            // As the window manager's close button would: GTK's delete-event on the window.
+            auto window = handle.manager().find_window("main");
+            ASSERT_TRUE(window);
+            GdkEvent* delete_event = gdk_event_new(GDK_DELETE);
+            delete_event->any.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(GTK_WIDGET(window->gtk_window()))));
+            gtk_main_do_event(delete_event);
+            gdk_event_free(delete_event);
+        }
+    });
+
+    EXPECT_EQ(status, 0);
+    ASSERT_GE(events.size(), 4u);
+    EXPECT_EQ(events[0], "LoopResumed");
+    EXPECT_EQ(events[1], "ShellReady");
+    auto position = [&](const std::string& name) {
+        return std::find(events.begin(), events.end(), name) - events.begin();
+    };
+    EXPECT_LT(position("ShellReady"), position("QueueDrained"));
+    // One close request, then one destroyed window, then the exit decision and the exit itself.
+    EXPECT_EQ(std::count(events.begin(), events.end(), "WindowNotice:main:close-requested"), 1);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "WindowNotice:main:destroyed"), 1);
+    EXPECT_LT(position("WindowNotice:main:close-requested"), position("WindowNotice:main:destroyed"));
+    EXPECT_LT(position("WindowNotice:main:destroyed"), position("ExitPending"));
+    EXPECT_EQ(events.back(), "ShellExit");
+    EXPECT_EQ(events[events.size() - 2], "ExitPending");
+}
+
+}  // namespace
+}  // namespace corvane::app

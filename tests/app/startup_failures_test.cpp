@@ -1,0 +1,54 @@
+#include "app/fatal.hpp"
+#include "app/gtk_runtime.hpp"
+#include "app/shell_builder.hpp"
+#include "context/config/build_context.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <thread>
+
+namespace corvane::app {
+namespace {
+
+bool has_display() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
+
+TEST(FatalReport, NamesTheThreadAndTheSourceLocationAndExitsWith101)
+{
+    EXPECT_EXIT(
+        {
+            name_current_thread("generated context creation");
+            fatal("something broke");
+        },
+        ::testing::ExitedWithCode(101),
+        "thread 'generated context creation'.*app/startup_failures_test\\.cpp:[0-9]+:[0-9]+:\nsomething broke");
+}
+
+TEST(FatalReport, TheEventLoopMustBeCreatedOnTheMainThread)
+{
+    EXPECT_EXIT(
+        {
+            std::thread([] { (void)GtkRuntime::create(std::nullopt, "corvane-ecommerce"); }).join();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(101), "the event loop must be created on the main thread");
+}
+
+TEST(ShellBuilder, AFailingMenuFactoryFailsTheBuildWithTheRunningError)
+{
+    if (!has_display())
+        GTEST_SKIP() << "needs a display (the test command runs under Xvfb)";
+    auto builder = ShellBuilder::create();
+    ASSERT_TRUE(builder);
+    builder->set_menu_factory(
+        [](const host::ShellHandle&) -> Result<std::shared_ptr<host::ShellMenu>> { return Error("no menu today"); });
+    auto context = context::build_context();
+    ASSERT_TRUE(context);
+
+    auto app = std::move(*builder).build(std::move(*context), ShellEnv {});
+    ASSERT_FALSE(app);
+    EXPECT_EQ(app.error().message, "error while running Corvane E-Commerce: no menu today");
+}
+
+}  // namespace
+}  // namespace corvane::app
