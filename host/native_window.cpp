@@ -1,6 +1,7 @@
 #include "host/native_window.hpp"
 
 #include "context/assets/window_icon.hpp"
+#include "context/config/shell_context.hpp"
 #include "context/support/glib_ptr.hpp"
 #include "host/compat.hpp"
 #include "host/host_window.hpp"
@@ -275,7 +276,8 @@ Result<NativeWindow> build_native_window(
     } });
     connect_bookkeeping(window, record);
 
-    set_icon(window, context::default_window_icon());
+    if (const auto& icon = manager.context().default_window_icon)
+        set_icon(window, *icon);
 
     gtk_widget_queue_draw(widget);
 
