@@ -16,6 +16,14 @@ constexpr std::string_view k_report_path = "/report";
 constexpr std::string_view k_set_cookie_path = "/set-cookie";
 // One day: long enough to outlive the test, and a cookie without an expiry would not be saved.
 constexpr std::string_view k_cookie_attributes = "; Max-Age=86400; Path=/; SameSite=Lax";
+// Another run of the GUI tests on this machine may hold the store port; wait for it rather than fail.
+constexpr std::chrono::seconds k_port_busy_bound(90);
+constexpr std::chrono::milliseconds k_port_retry_step(250);
+
+struct ListenFailure {
+    std::string message;
+    bool address_in_use = false;
+};
 
 struct HashTableDeleter {
     void operator()(GHashTable* table) const { g_hash_table_unref(table); }
@@ -112,19 +120,20 @@ struct TestStore::Server {
         g_main_context_unref(context);
     }
 
-    void run(std::promise<std::optional<std::string>>& ready)
+    void run(std::promise<std::optional<ListenFailure>>& ready)
     {
         g_main_context_push_thread_default(context);
         auto server = GObjectPtr<SoupServer>::adopt(soup_server_new("server-header", "corvane-test-store ", nullptr));
         soup_server_add_handler(server.get(), nullptr, &Server::handle, this, nullptr);
-        std::optional<std::string> failure;
+        std::optional<ListenFailure> failure;
         for (const char* host : {"127.0.0.1", "127.0.0.2"}) {
             auto address = GObjectPtr<GSocketAddress>::adopt(g_inet_socket_address_new_from_string(host, store_port()));
             GError* raw_error = nullptr;
             if (!soup_server_listen(server.get(), address.get(), static_cast<SoupServerListenOptions>(0), &raw_error)) {
                 GErrorPtr error(raw_error);
-                failure = std::string("test store cannot listen on ") + host + ":" + std::to_string(store_port())
-                    + ": " + error->message;
+                failure = ListenFailure{std::string("test store cannot listen on ") + host + ":"
+                                            + std::to_string(store_port()) + ": " + error->message,
+                                        g_error_matches(error.get(), G_IO_ERROR, G_IO_ERROR_ADDRESS_IN_USE) != FALSE};
                 break;
             }
         }
@@ -171,17 +180,22 @@ TestStore::TestStore() = default;
 
 Result<std::unique_ptr<TestStore>> TestStore::start()
 {
-    std::unique_ptr<TestStore> store(new TestStore());
-    store->m_server = std::make_unique<Server>(*store);
-    std::promise<std::optional<std::string>> ready;
-    auto listening = ready.get_future();
-    store->m_thread = std::thread([server = store->m_server.get(), &ready] { server->run(ready); });
-    if (auto failure = listening.get()) {
+    const auto deadline = std::chrono::steady_clock::now() + k_port_busy_bound;
+    while (true) {
+        std::unique_ptr<TestStore> store(new TestStore());
+        store->m_server = std::make_unique<Server>(*store);
+        std::promise<std::optional<ListenFailure>> ready;
+        auto listening = ready.get_future();
+        store->m_thread = std::thread([server = store->m_server.get(), &ready] { server->run(ready); });
+        auto failure = listening.get();
+        if (!failure)
+            return store;
         store->m_thread.join();
         store->m_server.reset();
-        return Error(*failure);
+        if (!failure->address_in_use || std::chrono::steady_clock::now() >= deadline)
+            return Error(failure->message);
+        std::this_thread::sleep_for(k_port_retry_step);
     }
-    return store;
 }
 
 TestStore::~TestStore()

@@ -64,6 +64,8 @@ inline constexpr std::chrono::milliseconds k_wait_bound = std::chrono::seconds(4
 // Handlers added by a test take precedence over files. Every request is counted and logged.
 class TestStore {
 public:
+    // Fails when the port cannot be had; while another run of the GUI tests on this machine holds
+    // it, waits (bounded) for it to be released.
     static Result<std::unique_ptr<TestStore>> start();
     ~TestStore();
     TestStore(const TestStore&) = delete;
