@@ -42,6 +42,16 @@ inline std::string script_message_text(ScriptMessage* message)
     return result;
 }
 
+// GTK 3.22 deprecated setting WM_CLASS (it is the program's business, not a window's), yet a
+// window definition may still name its class. Must run before the window is realized. Remove when
+// window classes are no longer configurable per window.
+inline void set_window_class(GtkWindow* window, const char* name)
+{
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    gtk_window_set_wmclass(window, name, name);
+    G_GNUC_END_IGNORE_DEPRECATIONS
+}
+
 // GDK's Wayland backend check, which only exists when GDK was built with it.
 inline bool is_wayland_display(GdkDisplay* display)
 {

@@ -185,6 +185,8 @@ Result<NativeWindow> build_native_window(
         return Error("failed to create window");
     GtkWindow* window = GTK_WINDOW(widget);
     gtk_window_set_accept_focus(window, spec.focus && spec.focusable);
+    if (spec.window_classname)
+        compat::set_window_class(window, spec.window_classname->c_str());
     if (spec.parent) {
         if (auto parent = manager.find_window(*spec.parent); parent && parent->gtk_window())
             gtk_window_set_transient_for(window, parent->gtk_window());

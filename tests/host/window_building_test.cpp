@@ -1,0 +1,215 @@
+#include "context/config/build_context.hpp"
+#include "host/host_webview.hpp"
+#include "host/host_window.hpp"
+#include "host/scheme_transport.hpp"
+#include "host/shell_manager.hpp"
+#include "host/ui_thread.hpp"
+#include "host/window_factory.hpp"
+
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace corvane::host {
+namespace {
+
+std::vector<GtkWidget*> children_of(GtkWidget* container)
+{
+    std::vector<GtkWidget*> children;
+    GList* list = gtk_container_get_children(GTK_CONTAINER(container));
+    for (GList* node = list; node; node = node->next)
+        children.push_back(GTK_WIDGET(node->data));
+    g_list_free(list);
+    return children;
+}
+
+// Windows built in this process by the factory, with the loop's queue in the test's hands: the
+// queued window requests run when the test says so. Needs a display; skipped without one.
+class WindowBuilding : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", FALSE); // Xvfb has no GPU
+        if (!gtk_init_check(nullptr, nullptr))
+            GTEST_SKIP() << "no display";
+        record_ui_thread();
+        m_application = shared_application();
+        ASSERT_NE(m_application, nullptr);
+        auto built = context::build_context();
+        ASSERT_TRUE(built.has_value()) << built.error().message;
+        m_queue = std::make_shared<LoopQueue>();
+        m_handle.emplace(std::make_shared<ShellManager>(
+            std::make_shared<const context::ShellContext>(std::move(built).value()), LoopProxy(m_queue),
+            m_application));
+
+        char* made = g_dir_make_tmp("corvane-window-XXXXXX", nullptr);
+        ASSERT_NE(made, nullptr);
+        m_root = made;
+        g_free(made);
+        m_spec = context::main_window_spec();
+        m_spec.label = "probe";
+        m_spec.url = context::CustomSchemeAddress { parse_url("about:blank").value() };
+        m_spec.data_directory = m_root / "data";
+    }
+
+    void TearDown() override
+    {
+        if (m_handle) {
+            for (const auto& window : m_handle->manager().windows()) {
+                if (window->gtk_window())
+                    gtk_widget_destroy(GTK_WIDGET(window->gtk_window()));
+            }
+        }
+        if (!m_root.empty())
+            std::filesystem::remove_all(m_root);
+    }
+
+    // Runs what the window factory left for the loop; returns the other events, in order.
+    std::vector<LoopEvent> run_queued()
+    {
+        std::vector<LoopEvent> others;
+        while (auto event = m_queue->pop()) {
+            if (auto* task = std::get_if<UiTask>(&*event))
+                task->run();
+            else
+                others.push_back(std::move(*event));
+        }
+        return others;
+    }
+
+    std::shared_ptr<HostWindow> create()
+    {
+        auto window = create_window(*m_handle, m_spec, WebviewHooks {});
+        EXPECT_TRUE(window.has_value()) << window.error().message;
+        return window.has_value() ? *window : nullptr;
+    }
+
+    // GTK starts up an application once per process, so the tests share one.
+    static GtkApplication* shared_application()
+    {
+        static GtkApplication* application = [] {
+            GtkApplication* made = gtk_application_new(nullptr, G_APPLICATION_NON_UNIQUE);
+            return g_application_register(G_APPLICATION(made), nullptr, nullptr) ? made : nullptr;
+        }();
+        return application;
+    }
+
+    GtkApplication* m_application = nullptr;
+    std::shared_ptr<LoopQueue> m_queue;
+    std::optional<ShellHandle> m_handle;
+    std::filesystem::path m_root;
+    context::WindowSpec m_spec;
+};
+
+TEST_F(WindowBuilding, MainWindowHasItsBoxWebViewAndRegistrations)
+{
+    auto window = create();
+    ASSERT_TRUE(window && window->gtk_window());
+    GtkWindow* native = window->gtk_window();
+    EXPECT_EQ(gtk_widget_get_parent(GTK_WIDGET(window->content_box())), GTK_WIDGET(native));
+    EXPECT_EQ(
+        gtk_orientable_get_orientation(GTK_ORIENTABLE(window->content_box())), GTK_ORIENTATION_VERTICAL);
+    EXPECT_STREQ(gtk_window_get_title(native), "Corvane E-Commerce");
+    EXPECT_TRUE(gtk_window_get_decorated(native));
+    EXPECT_TRUE(gtk_window_get_resizable(native));
+    EXPECT_TRUE(gtk_widget_get_visible(GTK_WIDGET(native)));
+    GdkPixbuf* icon = gtk_window_get_icon(native);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(gdk_pixbuf_get_width(icon), 32);
+    EXPECT_EQ(gdk_pixbuf_get_rowstride(icon), 128);
+
+    // No application menu here: the web view is the box's only child, filling it.
+    auto children = children_of(GTK_WIDGET(window->content_box()));
+    ASSERT_EQ(children.size(), 1u);
+    ASSERT_TRUE(WEBKIT_IS_WEB_VIEW(children[0]));
+    gboolean expand = FALSE;
+    gboolean fill = FALSE;
+    gtk_box_query_child_packing(window->content_box(), children[0], &expand, &fill, nullptr, nullptr);
+    EXPECT_TRUE(expand && fill);
+    EXPECT_STREQ(
+        static_cast<const char*>(g_object_get_data(G_OBJECT(children[0]), k_webview_label_key)), "probe");
+    // "about:blank" loads nothing.
+    EXPECT_EQ(webkit_web_view_get_uri(WEBKIT_WEB_VIEW(children[0])), nullptr);
+
+    ShellManager& manager = m_handle->manager();
+    EXPECT_EQ(manager.find_window("probe"), window);
+    auto webview = manager.find_webview("probe");
+    ASSERT_TRUE(webview);
+    EXPECT_EQ(GTK_WIDGET(webview->widget()), children[0]);
+    auto* entry = manager.window_registry().find(window->id());
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->native_id, gtk_application_window_get_id(GTK_APPLICATION_WINDOW(native)));
+    EXPECT_EQ(entry->webview_labels, std::vector<std::string> { "probe" });
+    EXPECT_TRUE(std::filesystem::is_directory(m_root / "data"));
+}
+
+TEST_F(WindowBuilding, FlagsOfTheDefinitionReachTheWindow)
+{
+    m_spec.decorations = false;
+    m_spec.resizable = false;
+    m_spec.closable = false;
+    m_spec.visible = false;
+    m_spec.focus = false;
+    m_spec.skip_taskbar = true;
+    m_spec.background_color = context::Color { 10, 20, 30, 255 };
+    m_spec.title = "Probe";
+    auto window = create();
+    ASSERT_TRUE(window && window->gtk_window());
+    GtkWindow* native = window->gtk_window();
+    EXPECT_FALSE(gtk_window_get_decorated(native));
+    EXPECT_FALSE(gtk_window_get_resizable(native));
+    EXPECT_FALSE(gtk_window_get_deletable(native));
+    EXPECT_FALSE(gtk_widget_get_visible(GTK_WIDGET(native)));
+    EXPECT_FALSE(gtk_window_get_accept_focus(native));
+    EXPECT_STREQ(gtk_window_get_title(native), "Probe");
+
+    // Skip hints and the background are among the requests queued for the loop.
+    EXPECT_FALSE(gtk_window_get_skip_taskbar_hint(native));
+    EXPECT_EQ(g_object_get_data(G_OBJECT(native), "background_color"), nullptr);
+    EXPECT_TRUE(run_queued().empty());
+    EXPECT_TRUE(gtk_window_get_skip_taskbar_hint(native));
+    EXPECT_TRUE(gtk_window_get_skip_pager_hint(native));
+    const auto* color
+        = static_cast<const context::Color*>(g_object_get_data(G_OBJECT(native), "background_color"));
+    ASSERT_NE(color, nullptr);
+    EXPECT_EQ(*color, (context::Color { 10, 20, 30, 255 }));
+}
+
+TEST_F(WindowBuilding, WiredWindowPostsItsCloseRequestAndStaysOpen)
+{
+    auto window = create();
+    ASSERT_TRUE(window && window->gtk_window());
+    run_queued();
+    GdkEvent* event = gdk_event_new(GDK_DELETE);
+    gboolean handled = FALSE;
+    g_signal_emit_by_name(window->gtk_window(), "delete-event", event, &handled);
+    gdk_event_free(event);
+    EXPECT_TRUE(handled);
+    auto events = run_queued();
+    ASSERT_FALSE(events.empty());
+    const auto* posted = std::get_if<WindowEvent>(&events.back());
+    ASSERT_NE(posted, nullptr);
+    EXPECT_EQ(posted->native_id, window->native_id());
+    EXPECT_TRUE(std::holds_alternative<CloseRequested>(posted->kind));
+    EXPECT_FALSE(gtk_widget_in_destruction(GTK_WIDGET(window->gtk_window())));
+}
+
+TEST_F(WindowBuilding, AWebViewThatCannotBeBuiltTakesItsWindowAway)
+{
+    m_spec.proxy_url = parse_url("https://proxy.example:8443").value();
+    auto window = create();
+    ASSERT_TRUE(window); // the requester is not told
+    EXPECT_EQ(m_handle->manager().find_webview("probe"), nullptr);
+    auto events = run_queued();
+    ASSERT_EQ(events.size(), 1u);
+    const auto* posted = std::get_if<WindowEvent>(&events[0]);
+    ASSERT_NE(posted, nullptr);
+    EXPECT_EQ(posted->native_id, window->native_id());
+    EXPECT_TRUE(std::holds_alternative<Destroyed>(posted->kind));
+}
+
+} // namespace
+} // namespace corvane::host
