@@ -16,16 +16,6 @@
 namespace corvane::host {
 namespace {
 
-std::vector<GtkWidget*> children_of(GtkWidget* container)
-{
-    std::vector<GtkWidget*> children;
-    GList* list = gtk_container_get_children(GTK_CONTAINER(container));
-    for (GList* node = list; node; node = node->next)
-        children.push_back(GTK_WIDGET(node->data));
-    g_list_free(list);
-    return children;
-}
-
 // Windows built in this process by the factory, with the loop's queue in the test's hands: the
 // queued window requests run when the test says so. Needs a display; skipped without one.
 class WindowBuilding : public ::testing::Test {
@@ -122,23 +112,25 @@ TEST_F(WindowBuilding, MainWindowHasItsBoxWebViewAndRegistrations)
     EXPECT_EQ(gdk_pixbuf_get_rowstride(icon), 128);
 
     // No application menu here: the web view is the box's only child, filling it.
-    auto children = children_of(GTK_WIDGET(window->content_box()));
-    ASSERT_EQ(children.size(), 1u);
-    ASSERT_TRUE(WEBKIT_IS_WEB_VIEW(children[0]));
+    GList* children = gtk_container_get_children(GTK_CONTAINER(window->content_box()));
+    const guint child_count = g_list_length(children);
+    GtkWidget* page = children ? GTK_WIDGET(children->data) : nullptr;
+    g_list_free(children);
+    ASSERT_EQ(child_count, 1u);
+    ASSERT_TRUE(WEBKIT_IS_WEB_VIEW(page));
     gboolean expand = FALSE;
     gboolean fill = FALSE;
-    gtk_box_query_child_packing(window->content_box(), children[0], &expand, &fill, nullptr, nullptr);
+    gtk_box_query_child_packing(window->content_box(), page, &expand, &fill, nullptr, nullptr);
     EXPECT_TRUE(expand && fill);
-    EXPECT_STREQ(
-        static_cast<const char*>(g_object_get_data(G_OBJECT(children[0]), k_webview_label_key)), "probe");
+    EXPECT_STREQ(static_cast<const char*>(g_object_get_data(G_OBJECT(page), k_webview_label_key)), "probe");
     // "about:blank" loads nothing.
-    EXPECT_EQ(webkit_web_view_get_uri(WEBKIT_WEB_VIEW(children[0])), nullptr);
+    EXPECT_EQ(webkit_web_view_get_uri(WEBKIT_WEB_VIEW(page)), nullptr);
 
     ShellManager& manager = m_handle->manager();
     EXPECT_EQ(manager.find_window("probe"), window);
     auto webview = manager.find_webview("probe");
     ASSERT_TRUE(webview);
-    EXPECT_EQ(GTK_WIDGET(webview->widget()), children[0]);
+    EXPECT_EQ(GTK_WIDGET(webview->widget()), page);
     auto* entry = manager.window_registry().find(window->id());
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->native_id, gtk_application_window_get_id(GTK_APPLICATION_WINDOW(native)));
