@@ -18,8 +18,8 @@ Result<std::shared_ptr<host::ShellMenu>> build_navigate_menu(const host::ShellHa
         items.push_back(CORVANE_TRY(host::ShellMenuItem::create(
             std::string(action.id), std::string(action.text), host::MenuEntryState::Enabled)));
     }
-    auto navigate = CORVANE_TRY(
-        host::ShellSubmenu::create(std::nullopt, "Navigate", host::MenuEntryState::Enabled, std::move(items)));
+    auto navigate = CORVANE_TRY(host::ShellSubmenu::create(
+        std::nullopt, "Navigate", host::MenuEntryState::Enabled, std::move(items)));
     return host::ShellMenu::create(std::nullopt, { std::move(navigate) });
 }
 
@@ -38,4 +38,4 @@ void handle_navigate_activation(const host::ShellHandle& handle, const host::Men
     webview->evaluate_script(std::string(*script));
 }
 
-}  // namespace corvane::app
+} // namespace corvane::app

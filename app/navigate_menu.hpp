@@ -11,7 +11,7 @@
 namespace corvane::host {
 class ShellHandle;
 class ShellMenu;
-}  // namespace corvane::host
+} // namespace corvane::host
 
 namespace corvane::app {
 
@@ -49,4 +49,4 @@ Result<std::shared_ptr<host::ShellMenu>> build_navigate_menu(const host::ShellHa
 // only kind its window holds. Every failure ends it silently.
 void handle_navigate_activation(const host::ShellHandle& handle, const host::MenuActivation& activation);
 
-}  // namespace corvane::app
+} // namespace corvane::app

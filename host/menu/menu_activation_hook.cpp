@@ -7,7 +7,7 @@ namespace corvane::host {
 namespace {
 std::mutex s_hook_mutex;
 MenuActivationHook s_hook;
-}  // namespace
+} // namespace
 
 void set_menu_activation_hook(MenuActivationHook hook)
 {
@@ -27,4 +27,4 @@ void emit_menu_activation(MenuActivation activation)
         hook(std::move(activation));
 }
 
-}  // namespace corvane::host
+} // namespace corvane::host

@@ -16,4 +16,4 @@ void set_menu_activation_hook(MenuActivationHook hook);
 // Hands `activation` to the installed hook; dropped when none is installed.
 void emit_menu_activation(MenuActivation activation);
 
-}  // namespace corvane::host
+} // namespace corvane::host

@@ -11,7 +11,8 @@ MenuEntry::MenuEntry(std::optional<std::string> id, std::string text, MenuEntryS
 {
 }
 
-Result<void> append_menu_entry(MenuEntryList& entries, const MenuEntry* owner, std::shared_ptr<MenuEntry> entry)
+Result<void> append_menu_entry(
+    MenuEntryList& entries, const MenuEntry* owner, std::shared_ptr<MenuEntry> entry)
 {
     if (!entry)
         return Error("menu entry is missing");
@@ -22,4 +23,4 @@ Result<void> append_menu_entry(MenuEntryList& entries, const MenuEntry* owner, s
     return {};
 }
 
-}  // namespace corvane::host
+} // namespace corvane::host

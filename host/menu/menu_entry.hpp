@@ -47,6 +47,7 @@ using MenuEntryList = std::vector<std::shared_ptr<MenuEntry>>;
 
 // Appends `entry` to `entries` of `owner` (null for a top-level menu), refusing a missing entry
 // and one that would contain its own owner.
-Result<void> append_menu_entry(MenuEntryList& entries, const MenuEntry* owner, std::shared_ptr<MenuEntry> entry);
+Result<void> append_menu_entry(
+    MenuEntryList& entries, const MenuEntry* owner, std::shared_ptr<MenuEntry> entry);
 
-}  // namespace corvane::host
+} // namespace corvane::host

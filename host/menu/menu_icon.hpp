@@ -12,4 +12,4 @@ struct MenuIcon {
     std::uint32_t height = 0;
 };
 
-}  // namespace corvane::host
+} // namespace corvane::host

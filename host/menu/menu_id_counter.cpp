@@ -2,7 +2,10 @@
 
 namespace corvane::host {
 
-std::string MenuIdCounter::next() { return std::to_string(m_next.fetch_add(1, std::memory_order_relaxed)); }
+std::string MenuIdCounter::next()
+{
+    return std::to_string(m_next.fetch_add(1, std::memory_order_relaxed));
+}
 
 std::string next_menu_id()
 {
@@ -10,4 +13,4 @@ std::string next_menu_id()
     return counter.next();
 }
 
-}  // namespace corvane::host
+} // namespace corvane::host

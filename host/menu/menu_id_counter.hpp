@@ -19,4 +19,4 @@ private:
 // submenus all draw from it, so an automatic id never repeats within the process.
 std::string next_menu_id();
 
-}  // namespace corvane::host
+} // namespace corvane::host

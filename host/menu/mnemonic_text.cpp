@@ -22,4 +22,4 @@ std::string to_gtk_mnemonic(std::string_view text)
     return converted;
 }
 
-}  // namespace corvane::host
+} // namespace corvane::host

@@ -9,4 +9,4 @@ namespace corvane::host {
 // "&&" becomes a literal "&", and a single "&" marks the next character as the mnemonic ("_").
 std::string to_gtk_mnemonic(std::string_view text);
 
-}  // namespace corvane::host
+} // namespace corvane::host

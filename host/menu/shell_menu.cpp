@@ -7,8 +7,11 @@ namespace corvane::host {
 
 namespace {
 // A strong reference taken through a weak one; empty once the object is gone.
-GObjectPtr<GObject> upgrade(GWeakRef* ref) { return GObjectPtr<GObject>::adopt(static_cast<GObject*>(g_weak_ref_get(ref))); }
-}  // namespace
+GObjectPtr<GObject> upgrade(GWeakRef* ref)
+{
+    return GObjectPtr<GObject>::adopt(static_cast<GObject*>(g_weak_ref_get(ref)));
+}
+} // namespace
 
 void ShellMenu::WeakRefDeleter::operator()(GWeakRef* ref) const
 {
@@ -16,7 +19,10 @@ void ShellMenu::WeakRefDeleter::operator()(GWeakRef* ref) const
     delete ref;
 }
 
-ShellMenu::ShellMenu(std::optional<std::string> id) : m_id(id ? std::move(*id) : next_menu_id()) {}
+ShellMenu::ShellMenu(std::optional<std::string> id)
+    : m_id(id ? std::move(*id) : next_menu_id())
+{
+}
 
 Result<std::shared_ptr<ShellMenu>> ShellMenu::create(std::optional<std::string> id, MenuEntryList entries)
 {
@@ -78,4 +84,4 @@ GtkWidget* ShellMenu::attach_to_window(GtkWindow* window, GtkBox* content_box)
     return bar;
 }
 
-}  // namespace corvane::host
+} // namespace corvane::host

@@ -53,4 +53,4 @@ private:
     std::map<GtkWindow*, WeakRef> m_bars;
 };
 
-}  // namespace corvane::host
+} // namespace corvane::host

@@ -16,9 +16,12 @@ void on_item_activate(GtkMenuItem*, gpointer data)
     }
 }
 
-void free_item_id(gpointer data, GClosure*) { delete static_cast<std::string*>(data); }
+void free_item_id(gpointer data, GClosure*)
+{
+    delete static_cast<std::string*>(data);
+}
 
-}  // namespace
+} // namespace
 
 ShellMenuItem::ShellMenuItem(std::optional<std::string> id, std::string text, MenuEntryState state,
     std::optional<MenuAccelerator> accelerator)
@@ -32,7 +35,8 @@ Result<std::shared_ptr<ShellMenuItem>> ShellMenuItem::create(std::optional<std::
 {
     if (accelerator && !gtk_accelerator_valid(accelerator->key, accelerator->modifiers))
         return Error("invalid menu accelerator for `" + text + "`");
-    return std::shared_ptr<ShellMenuItem>(new ShellMenuItem(std::move(id), std::move(text), state, accelerator));
+    return std::shared_ptr<ShellMenuItem>(
+        new ShellMenuItem(std::move(id), std::move(text), state, accelerator));
 }
 
 GtkWidget* ShellMenuItem::build_gtk_item(GtkAccelGroup* accel_group) const
@@ -51,4 +55,4 @@ GtkWidget* ShellMenuItem::build_gtk_item(GtkAccelGroup* accel_group) const
     return item;
 }
 
-}  // namespace corvane::host
+} // namespace corvane::host

@@ -37,4 +37,4 @@ private:
     std::optional<MenuAccelerator> m_accelerator;
 };
 
-}  // namespace corvane::host
+} // namespace corvane::host

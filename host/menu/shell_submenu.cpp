@@ -65,4 +65,4 @@ GtkWidget* ShellSubmenu::build_gtk_item(GtkAccelGroup* accel_group) const
     return item;
 }
 
-}  // namespace corvane::host
+} // namespace corvane::host

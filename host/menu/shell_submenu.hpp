@@ -36,4 +36,4 @@ private:
     std::optional<MenuIcon> m_icon;
 };
 
-}  // namespace corvane::host
+} // namespace corvane::host

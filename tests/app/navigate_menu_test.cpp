@@ -1,5 +1,4 @@
 #include "app/navigate_menu.hpp"
-
 #include "host/host_webview.hpp"
 #include "host/host_window.hpp"
 #include "host/menu/menu_entry.hpp"
@@ -10,7 +9,6 @@
 #include "host/ui_thread.hpp"
 
 #include <gtest/gtest.h>
-
 #include <thread>
 
 namespace corvane::app {
@@ -25,7 +23,7 @@ struct ScriptCase {
     std::optional<std::string_view> script;
 };
 
-class NavigateScriptTest : public ::testing::TestWithParam<ScriptCase> {};
+class NavigateScriptTest : public ::testing::TestWithParam<ScriptCase> { };
 
 TEST_P(NavigateScriptTest, MatchesTheWholeIdExactly)
 {
@@ -62,8 +60,8 @@ protected:
         return window;
     }
 
-    void add_webview(const std::shared_ptr<host::HostWindow>& window, std::string label,
-        std::string window_label = "")
+    void add_webview(
+        const std::shared_ptr<host::HostWindow>& window, std::string label, std::string window_label = "")
     {
         auto webview = std::make_shared<host::HostWebView>(
             label, window_label.empty() ? window->label() : window_label, 1, host::LoopProxy(m_queue));
@@ -144,8 +142,9 @@ TEST(NavigateMenuTest, BuildsTheNavigateSubmenuInsideTheApplicationMenu)
         EXPECT_FALSE(item->accelerator().has_value());
         items.emplace_back(item->id(), item->text());
     }
-    EXPECT_EQ(items, (std::vector<std::pair<std::string, std::string>> {
-                         { "nav_back", "Back" }, { "nav_forward", "Forward" }, { "nav_reload", "Reload" } }));
+    EXPECT_EQ(items,
+        (std::vector<std::pair<std::string, std::string>> {
+            { "nav_back", "Back" }, { "nav_forward", "Forward" }, { "nav_reload", "Reload" } }));
 
     // The submenu and the menu take automatic ids, the submenu first.
     auto menu_id = std::stoull((*menu)->id());
@@ -155,5 +154,5 @@ TEST(NavigateMenuTest, BuildsTheNavigateSubmenuInsideTheApplicationMenu)
     EXPECT_EQ(menu_id, submenu_id + 1);
 }
 
-}  // namespace
-}  // namespace corvane::app
+} // namespace
+} // namespace corvane::app

@@ -6,7 +6,6 @@
 #include "host/ui_thread.hpp"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <thread>
 #include <vector>
@@ -78,9 +77,15 @@ protected:
 };
 
 // The GtkMenu a bar's top-level item opens, and the items inside it.
-GtkWidget* submenu_of(GtkWidget* bar_item) { return gtk_menu_item_get_submenu(GTK_MENU_ITEM(bar_item)); }
+GtkWidget* submenu_of(GtkWidget* bar_item)
+{
+    return gtk_menu_item_get_submenu(GTK_MENU_ITEM(bar_item));
+}
 
-std::string item_label(GtkWidget* menu_item) { return gtk_menu_item_get_label(GTK_MENU_ITEM(menu_item)); }
+std::string item_label(GtkWidget* menu_item)
+{
+    return gtk_menu_item_get_label(GTK_MENU_ITEM(menu_item));
+}
 
 std::vector<GClosure*> accel_closures_of(GtkWidget* widget)
 {
@@ -108,8 +113,8 @@ TEST_F(MenuBarTest, BarSitsAboveEverythingInTheBoxWithoutExpanding)
     gboolean expand = TRUE;
     gboolean fill = TRUE;
     guint padding = 1;
-    gtk_container_child_get(GTK_CONTAINER(m_window.box), bar, "expand", &expand, "fill", &fill, "padding", &padding,
-        nullptr);
+    gtk_container_child_get(
+        GTK_CONTAINER(m_window.box), bar, "expand", &expand, "fill", &fill, "padding", &padding, nullptr);
     EXPECT_FALSE(expand);
     EXPECT_FALSE(fill);
     EXPECT_EQ(padding, 0u);
@@ -191,8 +196,8 @@ TEST_F(MenuBarTest, LabelsUseMnemonicTextAndItemsFollowTheirFields)
 {
     MenuAccelerator ctrl_s { GDK_KEY_s, GDK_CONTROL_MASK };
     auto file = ShellSubmenu::create("file", "&File", MenuEntryState::Disabled,
-        { item("save", "Save_As", MenuEntryState::Enabled, ctrl_s), item("fish", "Fish && &Chips",
-                                                                          MenuEntryState::Disabled) })
+        { item("save", "Save_As", MenuEntryState::Enabled, ctrl_s),
+            item("fish", "Fish && &Chips", MenuEntryState::Disabled) })
                     .value();
     auto menu = ShellMenu::create(std::nullopt, { file }).value();
     GtkWidget* bar = menu->attach_to_window(m_window.window, m_window.box);
@@ -217,7 +222,8 @@ TEST_F(MenuBarTest, LabelsUseMnemonicTextAndItemsFollowTheirFields)
 
     // The accelerator lives in the menu's group, bound to the item and shown next to it.
     guint entries = 0;
-    GtkAccelGroupEntry* found = gtk_accel_group_query(menu->accel_group(), ctrl_s.key, ctrl_s.modifiers, &entries);
+    GtkAccelGroupEntry* found
+        = gtk_accel_group_query(menu->accel_group(), ctrl_s.key, ctrl_s.modifiers, &entries);
     ASSERT_NE(found, nullptr);
     ASSERT_EQ(entries, 1u);
     EXPECT_TRUE(found[0].key.accel_flags & GTK_ACCEL_VISIBLE);
@@ -235,7 +241,7 @@ TEST_F(MenuBarTest, ActivatingAnItemHandsItsIdToTheHook)
     GtkWidget* title = children_of(bar).at(0);
     auto items = children_of(submenu_of(title));
 
-    gtk_menu_item_activate(GTK_MENU_ITEM(title));  // a submenu's title reports nothing
+    gtk_menu_item_activate(GTK_MENU_ITEM(title)); // a submenu's title reports nothing
     gtk_menu_item_activate(GTK_MENU_ITEM(items[2]));
     gtk_menu_item_activate(GTK_MENU_ITEM(items[0]));
     EXPECT_EQ(activated, (std::vector<std::string> { "nav_reload", "nav_back" }));
@@ -243,7 +249,7 @@ TEST_F(MenuBarTest, ActivatingAnItemHandsItsIdToTheHook)
     // The handler keeps its own copy of the id: the model may be gone by the time GTK emits.
     menu.reset();
     set_menu_activation_hook({});
-    gtk_menu_item_activate(GTK_MENU_ITEM(items[1]));  // no hook installed: dropped
+    gtk_menu_item_activate(GTK_MENU_ITEM(items[1])); // no hook installed: dropped
     set_menu_activation_hook([&activated](MenuActivation activation) { activated.push_back(activation.id); });
     gtk_menu_item_activate(GTK_MENU_ITEM(items[1]));
     EXPECT_EQ(activated, (std::vector<std::string> { "nav_reload", "nav_back", "nav_forward" }));
@@ -297,5 +303,5 @@ TEST_F(MenuBarTest, EachGtkMenuTakesAnIdFromTheSharedCounter)
     EXPECT_EQ(next_menu_id(), std::to_string(before + 2));
 }
 
-}  // namespace
-}  // namespace corvane::host
+} // namespace
+} // namespace corvane::host

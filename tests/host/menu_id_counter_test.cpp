@@ -3,9 +3,8 @@
 #include "host/menu/shell_menu_item.hpp"
 #include "host/menu/shell_submenu.hpp"
 
-#include <gtest/gtest.h>
-
 #include <charconv>
+#include <gtest/gtest.h>
 #include <set>
 #include <thread>
 #include <vector>
@@ -83,5 +82,5 @@ TEST(MenuIdCounterTest, MenusSubmenusAndItemsShareTheProcessCounter)
     EXPECT_EQ(decimal_value(next_menu_id()), first + 4);
 }
 
-}  // namespace
-}  // namespace corvane::host
+} // namespace
+} // namespace corvane::host

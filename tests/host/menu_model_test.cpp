@@ -47,7 +47,8 @@ TEST(MenuModelTest, KeepsEntriesInOrderWithTheirFields)
 
 TEST(MenuModelTest, RefusesAnAcceleratorGtkCannotUse)
 {
-    auto no_key = ShellMenuItem::create("x", "X", MenuEntryState::Enabled, MenuAccelerator { 0, GDK_CONTROL_MASK });
+    auto no_key
+        = ShellMenuItem::create("x", "X", MenuEntryState::Enabled, MenuAccelerator { 0, GDK_CONTROL_MASK });
     ASSERT_FALSE(no_key.has_value());
     EXPECT_EQ(no_key.error().message, "invalid menu accelerator for `X`");
 }
@@ -84,5 +85,5 @@ TEST(MenuModelTest, SubmenuCannotContainItself)
     EXPECT_TRUE(inner->append(shared).has_value());
 }
 
-}  // namespace
-}  // namespace corvane::host
+} // namespace
+} // namespace corvane::host
