@@ -109,8 +109,14 @@ StoreResponse StoreResponse::redirect(std::string location, unsigned status)
 struct TestStore::Server {
     explicit Server(TestStore& owner) : store(owner), site(store_directory()) {}
 
+    struct HeldRequest {
+        GObjectPtr<SoupServerMessage> message;
+        StoreRequest request;
+    };
+
     TestStore& store;
     tools::StaticSite site;
+    std::vector<HeldRequest> held;  // store thread only
     GMainContext* context = g_main_context_new();
     GMainLoop* loop = g_main_loop_new(context, FALSE);
 
@@ -141,6 +147,8 @@ struct TestStore::Server {
         ready.set_value(std::move(failure));
         if (listening)
             g_main_loop_run(loop);
+        // Requests still held are dropped with their connections.
+        held.clear();
         soup_server_disconnect(server.get());
         server.reset();
         // Let the server's pending sources finish on this context before it goes away.
@@ -165,13 +173,40 @@ struct TestStore::Server {
         auto& self = *static_cast<Server*>(data);
         StoreRequest request = read_request(message);
         self.store.record(request);
+        if (self.store.is_held(request.path)) {
+            // Paused, not blocked: the store goes on serving everything else meanwhile.
+            soup_server_message_pause(message);
+            self.held.push_back(HeldRequest{GObjectPtr<SoupServerMessage>::retain(message), std::move(request)});
+            return;
+        }
+        self.answer(message, request);
+    }
+
+    void answer(SoupServerMessage* message, const StoreRequest& request)
+    {
         // Test handlers are ours but may throw (a JSON lookup, an allocation): never past libsoup.
         try {
-            write_response(message, self.store.respond(request));
+            write_response(message, store.respond(request));
         } catch (const std::exception& error) {
             write_response(message, text_response(500, std::string("handler failed: ") + error.what() + "\n"));
         } catch (...) {
             write_response(message, text_response(500, "handler failed\n"));
+        }
+    }
+
+    // Answers the held requests for `path`. Store thread only.
+    void answer_held(const std::string& path)
+    {
+        std::vector<HeldRequest> ready;
+        std::erase_if(held, [&](HeldRequest& entry) {
+            if (entry.request.path != path)
+                return false;
+            ready.push_back(std::move(entry));
+            return true;
+        });
+        for (auto& entry : ready) {
+            answer(entry.message.get(), entry.request);
+            soup_server_message_unpause(entry.message.get());
         }
     }
 };
@@ -214,6 +249,38 @@ void TestStore::add_handler(std::string path, StoreHandler handler)
 {
     std::lock_guard lock(m_mutex);
     m_handlers.insert_or_assign(std::move(path), std::make_shared<StoreHandler>(std::move(handler)));
+}
+
+void TestStore::hold(std::string path)
+{
+    std::lock_guard lock(m_mutex);
+    m_held_paths.insert(std::move(path));
+}
+
+void TestStore::release(const std::string& path)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_held_paths.erase(path);
+    }
+    struct Release {
+        Server* server;
+        std::string path;
+    };
+    g_main_context_invoke_full(
+        m_server->context, G_PRIORITY_DEFAULT,
+        [](gpointer data) {
+            auto* work = static_cast<Release*>(data);
+            work->server->answer_held(work->path);
+            return G_SOURCE_REMOVE;
+        },
+        new Release{m_server.get(), path}, [](gpointer data) { delete static_cast<Release*>(data); });
+}
+
+bool TestStore::is_held(std::string_view path) const
+{
+    std::lock_guard lock(m_mutex);
+    return m_held_paths.contains(path);
 }
 
 void TestStore::remove_handler(const std::string& path)

@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -78,6 +79,12 @@ public:
     // Serves `path` (exact match, e.g. "/" or "/topic/page") with the handler, on the store thread.
     void add_handler(std::string path, StoreHandler handler);
     void remove_handler(const std::string& path);
+    // Requests for `path` (exact match) get no answer until release(path): they are counted and
+    // logged at once, then answered as usual on release. The store keeps serving everything else,
+    // so a page can be kept from committing while reports still arrive. A store going away closes
+    // the connections of what it still holds.
+    void hold(std::string path);
+    void release(const std::string& path);
     // The static file at `path` as a response, for handlers that decorate a page.
     [[nodiscard]] std::optional<StoreResponse> file_response(std::string_view path) const;
 
@@ -100,12 +107,14 @@ private:
     struct Server;
     TestStore();
     void record(const StoreRequest& request);
+    [[nodiscard]] bool is_held(std::string_view path) const;
     StoreResponse respond(const StoreRequest& request);
     StoreResponse accept_report(const StoreRequest& request);
 
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;
     std::map<std::string, std::shared_ptr<StoreHandler>, std::less<>> m_handlers;
+    std::set<std::string, std::less<>> m_held_paths;
     std::map<std::string, std::vector<StoreRequest>, std::less<>> m_requests;
     std::vector<Report> m_all_reports;
     std::deque<Report> m_untaken_reports;
