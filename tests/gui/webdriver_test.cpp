@@ -91,6 +91,9 @@ TEST_F(WebDriverTest, AutomationTrueAllowsAWebDriverSession)
     const std::string session_id = value_of(created).value("sessionId", "");
     ASSERT_FALSE(session_id.empty()) << created->body;
     const std::string session = "/session/" + session_id;
+    // The driver launched our shell: its window is on the display.
+    ASSERT_NE(display(), nullptr);
+    EXPECT_FALSE(display()->windows_titled("Corvane E-Commerce").empty());
 
     EXPECT_EQ(value_of(call("GET", session + "/title")), "Corvane Test Store");
     EXPECT_EQ(value_of(call("GET", session + "/url")), store_url());

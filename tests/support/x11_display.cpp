@@ -12,6 +12,7 @@
 
 #include <array>
 #include <bit>
+#include <functional>
 
 namespace corvane::testing {
 
@@ -60,7 +61,9 @@ std::optional<std::string> text_property(Display* display, Window window, Atom p
     return std::string(reinterpret_cast<const char*>(data.get()), count);
 }
 
-void collect_windows(Display* display, Window parent, Atom pid_atom, pid_t pid, std::vector<XWindowId>& found)
+// Mapped top-level client windows (those carrying _NET_WM_PID) that `wanted` accepts.
+void collect_windows(Display* display, Window parent, Atom pid_atom, const std::function<bool(Window, long)>& wanted,
+                     std::vector<XWindowId>& found)
 {
     Window root = 0, parent_of_parent = 0;
     Window* children = nullptr;
@@ -71,16 +74,15 @@ void collect_windows(Display* display, Window parent, Atom pid_atom, pid_t pid, 
     for (unsigned i = 0; i < count; ++i) {
         Window child = children[i];
         auto owner = cardinal_property(display, child, pid_atom);
-        if (owner && *owner == pid) {
-            XWindowAttributes attributes;
-            if (XGetWindowAttributes(display, child, &attributes) && attributes.map_state == IsViewable
-                && !attributes.override_redirect)
-                found.push_back(child);
+        if (!owner) {
+            // A window manager, if there is one, reparents clients into frames.
+            collect_windows(display, child, pid_atom, wanted, found);
             continue;
         }
-        // A window manager, if there is one, reparents clients into frames.
-        if (!owner)
-            collect_windows(display, child, pid_atom, pid, found);
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display, child, &attributes) && attributes.map_state == IsViewable
+            && !attributes.override_redirect && wanted(child, *owner))
+            found.push_back(child);
     }
 }
 
@@ -145,7 +147,18 @@ std::vector<XWindowId> X11Display::windows_of(pid_t pid)
 {
     std::vector<XWindowId> found;
     Atom pid_atom = XInternAtom(m_display, "_NET_WM_PID", False);
-    collect_windows(m_display, DefaultRootWindow(m_display), pid_atom, pid, found);
+    collect_windows(
+        m_display, DefaultRootWindow(m_display), pid_atom, [&](Window, long owner) { return owner == pid; }, found);
+    return found;
+}
+
+std::vector<XWindowId> X11Display::windows_titled(std::string_view wanted_title)
+{
+    std::vector<XWindowId> found;
+    Atom pid_atom = XInternAtom(m_display, "_NET_WM_PID", False);
+    collect_windows(
+        m_display, DefaultRootWindow(m_display), pid_atom,
+        [&](Window window, long) { return title(window) == wanted_title; }, found);
     return found;
 }
 

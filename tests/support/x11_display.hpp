@@ -59,6 +59,9 @@ public:
 
     // Mapped, managed top-level windows whose _NET_WM_PID is `pid` (GDK sets it on its toplevels).
     std::vector<XWindowId> windows_of(pid_t pid);
+    // Mapped, managed top-level windows of any process with this title (a shell some other program
+    // started, such as WebKitWebDriver).
+    std::vector<XWindowId> windows_titled(std::string_view title);
     // Waits for the process's first such window, up to `bound`.
     std::optional<XWindowId> wait_for_window(pid_t pid, std::chrono::milliseconds bound);
 
