@@ -2,10 +2,9 @@
 // survives a restart: a cookie the store sets in one run is sent and seen in the next.
 #include "tests/support/shell_test.hpp"
 
+#include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <fstream>
 #include <sstream>
 
 namespace corvane::testing {
@@ -77,13 +76,16 @@ TEST_F(PersistenceTest, CookieSurvivesARestart)
 // back to ~/.local/share.
 struct DataHomeCase {
     const char* name;
-    std::optional<std::string> xdg_data_home;  // "@HOME@" stands for the test's HOME
-    std::string expected_base;                 // relative to HOME
+    std::optional<std::string> xdg_data_home; // "@HOME@" stands for the test's HOME
+    std::string expected_base; // relative to HOME
 };
 
-void PrintTo(const DataHomeCase& data_case, std::ostream* out) { *out << data_case.name; }
+void PrintTo(const DataHomeCase& data_case, std::ostream* out)
+{
+    *out << data_case.name;
+}
 
-class DataDirectoryTest : public PersistenceTest, public ::testing::WithParamInterface<DataHomeCase> {};
+class DataDirectoryTest : public PersistenceTest, public ::testing::WithParamInterface<DataHomeCase> { };
 
 TEST_P(DataDirectoryTest, WebsiteDataGoesToTheIdentifierDirectory)
 {
@@ -92,19 +94,20 @@ TEST_P(DataDirectoryTest, WebsiteDataGoesToTheIdentifierDirectory)
     if (xdg && xdg->starts_with("@HOME@"))
         xdg = home().string() + xdg->substr(6);
 
-    ASSERT_NO_FATAL_FAILURE(run_once_setting_the_cookie({.environment = {{"XDG_DATA_HOME", xdg}}}));
+    ASSERT_NO_FATAL_FAILURE(run_once_setting_the_cookie({ .environment = { { "XDG_DATA_HOME", xdg } } }));
     const std::filesystem::path data_directory = home() / data_case.expected_base / k_identifier;
     EXPECT_TRUE(std::filesystem::is_directory(data_directory)) << data_directory;
     EXPECT_TRUE(std::filesystem::is_regular_file(data_directory / "cookies")) << data_directory;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    XdgDataHome, DataDirectoryTest,
-    ::testing::Values(DataHomeCase{"Unset", std::nullopt, ".local/share"},
-                      DataHomeCase{"AbsoluteAndMissing", "@HOME@/custom/data", "custom/data"},
-                      DataHomeCase{"Relative", "relative/data", ".local/share"},
-                      DataHomeCase{"Empty", "", ".local/share"}),
-    [](const ::testing::TestParamInfo<DataHomeCase>& param_info) { return std::string(param_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(XdgDataHome, DataDirectoryTest,
+    ::testing::Values(DataHomeCase { "Unset", std::nullopt, ".local/share" },
+        DataHomeCase { "AbsoluteAndMissing", "@HOME@/custom/data", "custom/data" },
+        DataHomeCase { "Relative", "relative/data", ".local/share" },
+        DataHomeCase { "Empty", "", ".local/share" }),
+    [](const ::testing::TestParamInfo<DataHomeCase>& param_info) {
+        return std::string(param_info.param.name);
+    });
 
-}  // namespace
-}  // namespace corvane::testing
+} // namespace
+} // namespace corvane::testing

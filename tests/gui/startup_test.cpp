@@ -11,13 +11,13 @@ namespace {
 
 using ::testing::HasSubstr;
 
-class StartupTest : public ShellTest {};
+class StartupTest : public ShellTest { };
 
 TEST_F(StartupTest, WithoutADisplayReportsTheGtkBackendAndExits101)
 {
-    ShellProcess* shell = launch({.environment = {{"DISPLAY", std::nullopt},
-                                                  {"WAYLAND_DISPLAY", std::nullopt},
-                                                  {"GDK_BACKEND", std::nullopt}}});
+    ShellProcess* shell
+        = launch({ .environment = { { "DISPLAY", std::nullopt }, { "WAYLAND_DISPLAY", std::nullopt },
+                       { "GDK_BACKEND", std::nullopt } } });
     ASSERT_NE(shell, nullptr);
 
     auto ended = shell->wait_for_exit(k_wait_bound);
@@ -30,11 +30,12 @@ TEST_F(StartupTest, WithoutADisplayReportsTheGtkBackendAndExits101)
 
 // Arguments that GTK or GApplication would act on if they ever saw them: a display that does not
 // exist, help and version requests, and arbitrary words.
-class StartupArgumentsTest : public ShellTest, public ::testing::WithParamInterface<std::vector<std::string>> {};
+class StartupArgumentsTest : public ShellTest,
+                             public ::testing::WithParamInterface<std::vector<std::string>> { };
 
 TEST_P(StartupArgumentsTest, ArgumentsAreNotInterpreted)
 {
-    auto shell = start_showing_store({.args = GetParam()});
+    auto shell = start_showing_store({ .args = GetParam() });
     ASSERT_TRUE(shell.has_value());
 
     // "index.html" of the window resolves to the store address itself.
@@ -43,9 +44,9 @@ TEST_P(StartupArgumentsTest, ArgumentsAreNotInterpreted)
 }
 
 INSTANTIATE_TEST_SUITE_P(Arguments, StartupArgumentsTest,
-                         ::testing::Values(std::vector<std::string>{"--display=:99"},
-                                           std::vector<std::string>{"--foo", "bar"},
-                                           std::vector<std::string>{"--help", "--version", "--gapplication-service"}));
+    ::testing::Values(std::vector<std::string> { "--display=:99" },
+        std::vector<std::string> { "--foo", "bar" },
+        std::vector<std::string> { "--help", "--version", "--gapplication-service" }));
 
-}  // namespace
-}  // namespace corvane::testing
+} // namespace
+} // namespace corvane::testing

@@ -5,9 +5,8 @@
 #include "tests/support/test_environment.hpp"
 #include "tests/support/wait.hpp"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 
 namespace corvane::testing {
 namespace {
@@ -38,22 +37,22 @@ protected:
         auto port = free_loopback_port();
         ASSERT_TRUE(port.has_value());
         m_base = "http://127.0.0.1:" + std::to_string(*port);
-        auto driver = ChildProcess::start({webdriver_binary(), "--port=" + std::to_string(*port)},
-                                          controlled_environment(home(), {{"SHELL_WEBVIEW_AUTOMATION", automation}}),
-                                          home());
+        auto driver = ChildProcess::start({ webdriver_binary(), "--port=" + std::to_string(*port) },
+            controlled_environment(home(), { { "SHELL_WEBVIEW_AUTOMATION", automation } }), home());
         ASSERT_TRUE(driver.has_value()) << driver.error().message;
         m_driver = std::move(driver).value();
         bool ready = wait_until(
             [&] {
-                auto status = m_http.request("GET", m_base + "/status", std::nullopt, std::chrono::seconds(5));
+                auto status
+                    = m_http.request("GET", m_base + "/status", std::nullopt, std::chrono::seconds(5));
                 return status && status->status == 200 && status->json().is_object();
             },
             k_wait_bound);
         ASSERT_TRUE(ready) << "WebKitWebDriver did not come up" << output_of(*m_driver);
     }
 
-    Result<HttpReply> call(std::string_view method, const std::string& path, const std::optional<json>& body = {},
-                           std::chrono::seconds bound = k_request_bound)
+    Result<HttpReply> call(std::string_view method, const std::string& path,
+        const std::optional<json>& body = {}, std::chrono::seconds bound = k_request_bound)
     {
         return m_http.request(method, m_base + path, body, bound);
     }
@@ -61,9 +60,10 @@ protected:
     // The driver launches the shell itself, with the driver's environment plus its own variables.
     Result<HttpReply> new_session(std::chrono::seconds bound = k_request_bound)
     {
-        json capabilities = {{"capabilities",
-                              {{"alwaysMatch",
-                                {{"webkitgtk:browserOptions", {{"binary", shell_binary()}, {"args", json::array()}}}}}}}};
+        json capabilities = { { "capabilities",
+            { { "alwaysMatch",
+                { { "webkitgtk:browserOptions",
+                    { { "binary", shell_binary() }, { "args", json::array() } } } } } } } };
         return call("POST", "/session", capabilities, bound);
     }
 
@@ -99,11 +99,12 @@ TEST_F(WebDriverTest, AutomationTrueAllowsAWebDriverSession)
     EXPECT_EQ(value_of(call("GET", session + "/url")), store_url());
 
     auto script = call("POST", session + "/execute/sync",
-                       json{{"script", "return [document.title, location.pathname, arguments[0] * 7];"},
-                            {"args", json::array({6})}});
-    EXPECT_EQ(value_of(script), json::array({"Corvane Test Store", "/", 42})) << (script ? script->body : "");
+        json { { "script", "return [document.title, location.pathname, arguments[0] * 7];" },
+            { "args", json::array({ 6 }) } });
+    EXPECT_EQ(value_of(script), json::array({ "Corvane Test Store", "/", 42 }))
+        << (script ? script->body : "");
 
-    auto navigated = call("POST", session + "/url", json{{"url", TestStore::url("page2.html")}});
+    auto navigated = call("POST", session + "/url", json { { "url", TestStore::url("page2.html") } });
     ASSERT_TRUE(navigated.has_value()) << navigated.error().message;
     EXPECT_EQ(navigated->status, 200U) << navigated->body;
     EXPECT_EQ(value_of(call("GET", session + "/title")), "Corvane Test Store: Page 2");
@@ -118,12 +119,15 @@ TEST_F(WebDriverTest, AutomationTrueAllowsAWebDriverSession)
 
 struct AutomationCase {
     const char* name;
-    std::optional<std::string> value;  // SHELL_WEBVIEW_AUTOMATION; nullopt: unset
+    std::optional<std::string> value; // SHELL_WEBVIEW_AUTOMATION; nullopt: unset
 };
 
-void PrintTo(const AutomationCase& automation_case, std::ostream* out) { *out << automation_case.name; }
+void PrintTo(const AutomationCase& automation_case, std::ostream* out)
+{
+    *out << automation_case.name;
+}
 
-class WebDriverOffTest : public WebDriverTest, public ::testing::WithParamInterface<AutomationCase> {};
+class WebDriverOffTest : public WebDriverTest, public ::testing::WithParamInterface<AutomationCase> { };
 
 TEST_P(WebDriverOffTest, AnyOtherValueLeavesAutomationOff)
 {
@@ -145,9 +149,9 @@ std::string automation_case_name(const ::testing::TestParamInfo<AutomationCase>&
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, WebDriverOffTest,
-                         ::testing::Values(AutomationCase{"Upper", "TRUE"}, AutomationCase{"One", "1"},
-                                           AutomationCase{"Unset", std::nullopt}),
-                         automation_case_name);
+    ::testing::Values(AutomationCase { "Upper", "TRUE" }, AutomationCase { "One", "1" },
+        AutomationCase { "Unset", std::nullopt }),
+    automation_case_name);
 
-}  // namespace
-}  // namespace corvane::testing
+} // namespace
+} // namespace corvane::testing

@@ -3,17 +3,16 @@
 #include "tests/support/shell_test.hpp"
 #include "tests/support/wait.hpp"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 
 namespace corvane::testing {
 namespace {
 
-class WindowTest : public ShellTest {};
+class WindowTest : public ShellTest { };
 
 // The colour store.css paints the whole test page with.
-constexpr Rgb k_store_background{18, 120, 90};
+constexpr Rgb k_store_background { 18, 120, 90 };
 
 TEST_F(WindowTest, OpensAt1200By800WithMinimumSizeAndTitle)
 {
@@ -53,7 +52,8 @@ TEST_F(WindowTest, ShowsTheStorePage)
     wait_until(
         [&] {
             shot = display()->screenshot(shell->window);
-            return shot && shot->width > 0 && shot->pixel(shot->width / 2, shot->height * 3 / 4) == k_store_background;
+            return shot && shot->width > 0
+                && shot->pixel(shot->width / 2, shot->height * 3 / 4) == k_store_background;
         },
         k_wait_bound);
     ASSERT_TRUE(shot.has_value());
@@ -63,8 +63,8 @@ TEST_F(WindowTest, ShowsTheStorePage)
         EXPECT_TRUE(saved.has_value()) << saved.error().message;
     }
     Rgb sample = shot->pixel(shot->width / 2, shot->height * 3 / 4);
-    EXPECT_EQ(sample, k_store_background) << "rgb(" << int(sample.red) << ", " << int(sample.green) << ", "
-                                          << int(sample.blue) << ")";
+    EXPECT_EQ(sample, k_store_background)
+        << "rgb(" << int(sample.red) << ", " << int(sample.green) << ", " << int(sample.blue) << ")";
 }
 
 TEST_F(WindowTest, ClosingTheWindowEndsTheProcessWithStatusZero)
@@ -77,5 +77,5 @@ TEST_F(WindowTest, ClosingTheWindowEndsTheProcessWithStatusZero)
     EXPECT_TRUE(ended->exited_with(0)) << ended->describe() << output_of(*shell->process);
 }
 
-}  // namespace
-}  // namespace corvane::testing
+} // namespace
+} // namespace corvane::testing

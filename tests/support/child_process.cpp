@@ -2,7 +2,6 @@
 
 #include <csignal>
 #include <unistd.h>
-
 #include <utility>
 
 namespace corvane::testing {
@@ -22,15 +21,18 @@ std::string read_file(const std::filesystem::path& file)
 }
 
 // Runs in the child between fork and exec: only async-signal-safe calls.
-void enter_own_process_group(gpointer) { setpgid(0, 0); }
+void enter_own_process_group(gpointer)
+{
+    setpgid(0, 0);
+}
 
 struct WaitState {
     GSubprocess* process = nullptr;
     bool finished = false;
-    bool exited = false;  // false when the wait was cancelled
+    bool exited = false; // false when the wait was cancelled
 };
 
-}  // namespace
+} // namespace
 
 std::string ProcessExit::describe() const
 {
@@ -38,8 +40,7 @@ std::string ProcessExit::describe() const
 }
 
 Result<std::unique_ptr<ChildProcess>> ChildProcess::start(const std::vector<std::string>& argv,
-                                                          const std::vector<std::string>& environment,
-                                                          const std::filesystem::path& working_directory)
+    const std::vector<std::string>& environment, const std::filesystem::path& working_directory)
 {
     if (argv.empty())
         return Error("no program to start");
@@ -47,7 +48,8 @@ Result<std::unique_ptr<ChildProcess>> ChildProcess::start(const std::vector<std:
     if (!output)
         return std::move(output).error();
 
-    auto launcher = GObjectPtr<GSubprocessLauncher>::adopt(g_subprocess_launcher_new(G_SUBPROCESS_FLAGS_NONE));
+    auto launcher
+        = GObjectPtr<GSubprocessLauncher>::adopt(g_subprocess_launcher_new(G_SUBPROCESS_FLAGS_NONE));
     std::vector<const char*> environ_pointers;
     for (const auto& entry : environment)
         environ_pointers.push_back(entry.c_str());
@@ -104,7 +106,7 @@ std::optional<ProcessExit> ChildProcess::wait_for_exit(std::chrono::milliseconds
     GMainContext* context = g_main_context_new();
     g_main_context_push_thread_default(context);
     auto cancellable = GObjectPtr<GCancellable>::adopt(g_cancellable_new());
-    WaitState state{m_process.get()};
+    WaitState state { m_process.get() };
     g_subprocess_wait_async(
         m_process.get(), cancellable.get(),
         [](GObject*, GAsyncResult* result, gpointer data) {
@@ -139,15 +141,21 @@ std::optional<ProcessExit> ChildProcess::wait_for_exit(std::chrono::milliseconds
     if (!state.exited)
         return std::nullopt;
     if (g_subprocess_get_if_exited(m_process.get()))
-        m_exit = ProcessExit{ProcessExit::Kind::Exited, g_subprocess_get_exit_status(m_process.get())};
+        m_exit = ProcessExit { ProcessExit::Kind::Exited, g_subprocess_get_exit_status(m_process.get()) };
     else if (g_subprocess_get_if_signaled(m_process.get()))
-        m_exit = ProcessExit{ProcessExit::Kind::Signalled, g_subprocess_get_term_sig(m_process.get())};
+        m_exit = ProcessExit { ProcessExit::Kind::Signalled, g_subprocess_get_term_sig(m_process.get()) };
     return m_exit;
 }
 
-void ChildProcess::terminate() { signal_group(SIGTERM); }
+void ChildProcess::terminate()
+{
+    signal_group(SIGTERM);
+}
 
-void ChildProcess::kill() { signal_group(SIGKILL); }
+void ChildProcess::kill()
+{
+    signal_group(SIGKILL);
+}
 
 void ChildProcess::signal_group(int signal_number)
 {
@@ -155,8 +163,14 @@ void ChildProcess::signal_group(int signal_number)
         ::kill(-m_pid, signal_number);
 }
 
-std::string ChildProcess::stdout_text() const { return read_file(m_output.path() / "stdout"); }
+std::string ChildProcess::stdout_text() const
+{
+    return read_file(m_output.path() / "stdout");
+}
 
-std::string ChildProcess::stderr_text() const { return read_file(m_output.path() / "stderr"); }
+std::string ChildProcess::stderr_text() const
+{
+    return read_file(m_output.path() / "stderr");
+}
 
-}  // namespace corvane::testing
+} // namespace corvane::testing

@@ -5,13 +5,13 @@
 #include "tests/support/temporary_directory.hpp"
 
 #include <gio/gio.h>
-#include <sys/types.h>
 
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace corvane::testing {
@@ -20,7 +20,7 @@ namespace corvane::testing {
 struct ProcessExit {
     enum class Kind { Exited, Signalled };
     Kind kind = Kind::Exited;
-    int value = 0;  // the exit status, or the signal number
+    int value = 0; // the exit status, or the signal number
 
     [[nodiscard]] bool exited_with(int status) const { return kind == Kind::Exited && value == status; }
     [[nodiscard]] std::string describe() const;
@@ -35,8 +35,7 @@ public:
     // argv[0] is the program's path; `environment` is the complete environment ("NAME=value");
     // an empty `working_directory` keeps the test's own.
     static Result<std::unique_ptr<ChildProcess>> start(const std::vector<std::string>& argv,
-                                                       const std::vector<std::string>& environment,
-                                                       const std::filesystem::path& working_directory = {});
+        const std::vector<std::string>& environment, const std::filesystem::path& working_directory = {});
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
@@ -46,8 +45,8 @@ public:
     std::optional<ProcessExit> wait_for_exit(std::chrono::milliseconds bound);
     [[nodiscard]] bool has_exited() const { return m_exit.has_value(); }
 
-    void terminate();  // SIGTERM to the process group
-    void kill();       // SIGKILL to the process group
+    void terminate(); // SIGTERM to the process group
+    void kill(); // SIGKILL to the process group
 
     // Everything the child has written so far.
     [[nodiscard]] std::string stdout_text() const;
@@ -63,4 +62,4 @@ private:
     std::optional<ProcessExit> m_exit;
 };
 
-}  // namespace corvane::testing
+} // namespace corvane::testing

@@ -2,12 +2,18 @@
 
 namespace corvane::testing {
 
-nlohmann::json HttpReply::json() const { return nlohmann::json::parse(body, nullptr, /*allow_exceptions=*/false); }
+nlohmann::json HttpReply::json() const
+{
+    return nlohmann::json::parse(body, nullptr, /*allow_exceptions=*/false);
+}
 
-HttpClient::HttpClient() : m_session(GObjectPtr<SoupSession>::adopt(soup_session_new())) {}
+HttpClient::HttpClient()
+    : m_session(GObjectPtr<SoupSession>::adopt(soup_session_new()))
+{
+}
 
 Result<HttpReply> HttpClient::request(std::string_view method, const std::string& url,
-                                      const std::optional<nlohmann::json>& body, std::chrono::seconds bound)
+    const std::optional<nlohmann::json>& body, std::chrono::seconds bound)
 {
     std::string method_text(method);
     auto message = GObjectPtr<SoupMessage>::adopt(soup_message_new(method_text.c_str(), url.c_str()));
@@ -16,7 +22,8 @@ Result<HttpReply> HttpClient::request(std::string_view method, const std::string
     if (body) {
         std::string text = body->dump();
         GBytesPtr bytes(g_bytes_new(text.data(), text.size()));
-        soup_message_set_request_body_from_bytes(message.get(), "application/json; charset=utf-8", bytes.get());
+        soup_message_set_request_body_from_bytes(
+            message.get(), "application/json; charset=utf-8", bytes.get());
     }
     // The idle I/O timeout bounds the wait for an answer that never comes.
     soup_session_set_timeout(m_session.get(), static_cast<guint>(bound.count()));
@@ -28,7 +35,8 @@ Result<HttpReply> HttpClient::request(std::string_view method, const std::string
     }
     gsize size = 0;
     const auto* data = static_cast<const char*>(g_bytes_get_data(answer.get(), &size));
-    return HttpReply{soup_message_get_status(message.get()), data ? std::string(data, size) : std::string()};
+    return HttpReply { soup_message_get_status(message.get()),
+        data ? std::string(data, size) : std::string() };
 }
 
 std::optional<std::uint16_t> free_loopback_port()
@@ -50,4 +58,4 @@ std::optional<std::uint16_t> free_loopback_port()
     return port;
 }
 
-}  // namespace corvane::testing
+} // namespace corvane::testing

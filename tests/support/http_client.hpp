@@ -4,10 +4,10 @@
 #include "context/support/result.hpp"
 
 #include <libsoup/soup.h>
-#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,7 +31,7 @@ public:
     // Sends `method` to `url`, with `body` as JSON when given. Fails when the service does not
     // answer within `bound` (a wait bound, so that a service that never answers fails the test).
     Result<HttpReply> request(std::string_view method, const std::string& url,
-                              const std::optional<nlohmann::json>& body, std::chrono::seconds bound);
+        const std::optional<nlohmann::json>& body, std::chrono::seconds bound);
 
 private:
     GObjectPtr<SoupSession> m_session;
@@ -40,4 +40,4 @@ private:
 // A TCP port on 127.0.0.1 that was free a moment ago (the system picked it), for a helper service.
 std::optional<std::uint16_t> free_loopback_port();
 
-}  // namespace corvane::testing
+} // namespace corvane::testing

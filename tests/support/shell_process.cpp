@@ -11,23 +11,28 @@ namespace corvane::testing {
 
 namespace {
 
-constexpr std::array<std::string_view, 8> k_removed_variables{
-    "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME",
-    "SHELL_WEBVIEW_AUTOMATION", "APPIMAGE", "APPDIR", "WAYLAND_DISPLAY",
+constexpr std::array<std::string_view, 8> k_removed_variables {
+    "XDG_DATA_HOME",
+    "XDG_CONFIG_HOME",
+    "XDG_CACHE_HOME",
+    "XDG_STATE_HOME",
+    "SHELL_WEBVIEW_AUTOMATION",
+    "APPIMAGE",
+    "APPDIR",
+    "WAYLAND_DISPLAY",
 };
 
-}  // namespace
+} // namespace
 
-std::vector<std::string> controlled_environment(const std::filesystem::path& home, const EnvironmentChanges& changes)
+std::vector<std::string> controlled_environment(
+    const std::filesystem::path& home, const EnvironmentChanges& changes)
 {
     gchar** environment = g_get_environ();
     for (std::string_view name : k_removed_variables)
         environment = g_environ_unsetenv(environment, std::string(name).c_str());
-    EnvironmentChanges all{{"HOME", home.string()},
-                           {"GDK_BACKEND", "x11"},
-                           {"WEBKIT_DISABLE_DMABUF_RENDERER", "1"},
-                           {"GSETTINGS_BACKEND", "memory"},
-                           {"NO_AT_BRIDGE", "1"}};
+    EnvironmentChanges all { { "HOME", home.string() }, { "GDK_BACKEND", "x11" },
+        { "WEBKIT_DISABLE_DMABUF_RENDERER", "1" }, { "GSETTINGS_BACKEND", "memory" },
+        { "NO_AT_BRIDGE", "1" } };
     all.insert(all.end(), changes.begin(), changes.end());
     for (const auto& [name, value] : all) {
         environment = value ? g_environ_setenv(environment, name.c_str(), value->c_str(), TRUE)
@@ -44,9 +49,9 @@ Result<std::unique_ptr<ShellProcess>> start_shell(const ShellLaunch& launch)
 {
     if (launch.home.empty())
         return Error("start_shell needs a HOME directory");
-    std::vector<std::string> argv{shell_binary()};
+    std::vector<std::string> argv { shell_binary() };
     argv.insert(argv.end(), launch.args.begin(), launch.args.end());
     return ChildProcess::start(argv, controlled_environment(launch.home, launch.environment), launch.home);
 }
 
-}  // namespace corvane::testing
+} // namespace corvane::testing

@@ -23,12 +23,13 @@ using EnvironmentChanges = std::vector<std::pair<std::string, std::optional<std:
 //   (Xvfb has no GPU); GSETTINGS_BACKEND=memory and NO_AT_BRIDGE=1 (no dconf writes, no
 //   accessibility bus: nothing the shell does depends on either);
 // then `changes`.
-std::vector<std::string> controlled_environment(const std::filesystem::path& home, const EnvironmentChanges& changes);
+std::vector<std::string> controlled_environment(
+    const std::filesystem::path& home, const EnvironmentChanges& changes);
 
 struct ShellLaunch {
-    std::filesystem::path home{};  // required: the HOME of the run
-    std::vector<std::string> args{};
-    EnvironmentChanges environment{};
+    std::filesystem::path home {}; // required: the HOME of the run
+    std::vector<std::string> args {};
+    EnvironmentChanges environment {};
 };
 
 // The real corvane-ecommerce (shell_binary()) with `args` after the program name, started in HOME
@@ -36,4 +37,4 @@ struct ShellLaunch {
 using ShellProcess = ChildProcess;
 Result<std::unique_ptr<ShellProcess>> start_shell(const ShellLaunch& launch);
 
-}  // namespace corvane::testing
+} // namespace corvane::testing

@@ -13,11 +13,12 @@ std::string tail(std::string text)
     return text;
 }
 
-}  // namespace
+} // namespace
 
 std::string output_of(const ChildProcess& process)
 {
-    return "\n--- stdout ---\n" + tail(process.stdout_text()) + "\n--- stderr ---\n" + tail(process.stderr_text());
+    return "\n--- stdout ---\n" + tail(process.stdout_text()) + "\n--- stderr ---\n"
+        + tail(process.stderr_text());
 }
 
 void ShellTest::SetUp()
@@ -76,7 +77,7 @@ std::optional<ShellTest::RunningShell> ShellTest::start_showing_store(ShellLaunc
         ADD_FAILURE() << output_of(*shell);
         return std::nullopt;
     }
-    return RunningShell{shell, *window, std::move(*page)};
+    return RunningShell { shell, *window, std::move(*page) };
 }
 
 std::optional<XWindowId> ShellTest::window_of(const ShellProcess& shell)
@@ -113,4 +114,4 @@ std::optional<ProcessExit> ShellTest::close_and_wait(ShellProcess& shell)
     return ended;
 }
 
-}  // namespace corvane::testing
+} // namespace corvane::testing

@@ -5,9 +5,8 @@
 #include "tests/support/test_store.hpp"
 #include "tests/support/x11_display.hpp"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,9 +20,9 @@ namespace corvane::testing {
 class ShellTest : public ::testing::Test {
 protected:
     struct RunningShell {
-        ShellProcess* process = nullptr;  // owned by the fixture
+        ShellProcess* process = nullptr; // owned by the fixture
         XWindowId window = 0;
-        Report page;  // the store root's "load" report
+        Report page; // the store root's "load" report
     };
 
     void SetUp() override;
@@ -56,4 +55,4 @@ private:
 // The tail of what a process wrote, for assertion messages.
 std::string output_of(const ChildProcess& process);
 
-}  // namespace corvane::testing
+} // namespace corvane::testing

@@ -21,7 +21,10 @@ Result<TemporaryDirectory> TemporaryDirectory::create(std::string_view prefix)
     return TemporaryDirectory(path.get());
 }
 
-TemporaryDirectory::TemporaryDirectory(TemporaryDirectory&& other) noexcept : m_path(std::exchange(other.m_path, {})) {}
+TemporaryDirectory::TemporaryDirectory(TemporaryDirectory&& other) noexcept
+    : m_path(std::exchange(other.m_path, {}))
+{
+}
 
 TemporaryDirectory& TemporaryDirectory::operator=(TemporaryDirectory&& other) noexcept
 {
@@ -32,7 +35,10 @@ TemporaryDirectory& TemporaryDirectory::operator=(TemporaryDirectory&& other) no
     return *this;
 }
 
-TemporaryDirectory::~TemporaryDirectory() { remove(); }
+TemporaryDirectory::~TemporaryDirectory()
+{
+    remove();
+}
 
 void TemporaryDirectory::remove()
 {
@@ -43,4 +49,4 @@ void TemporaryDirectory::remove()
     m_path.clear();
 }
 
-}  // namespace corvane::testing
+} // namespace corvane::testing

@@ -22,13 +22,22 @@ const Url& parsed_store_url()
     return url;
 }
 
-}  // namespace
+} // namespace
 
-std::string store_url() { return CORVANE_STORE_URL; }
+std::string store_url()
+{
+    return CORVANE_STORE_URL;
+}
 
-std::string other_origin_url() { return "http://127.0.0.2:" + std::to_string(store_port()) + "/"; }
+std::string other_origin_url()
+{
+    return "http://127.0.0.2:" + std::to_string(store_port()) + "/";
+}
 
-std::uint16_t store_port() { return parsed_store_url().effective_port().value_or(80); }
+std::uint16_t store_port()
+{
+    return parsed_store_url().effective_port().value_or(80);
+}
 
 std::string shell_binary()
 {
@@ -37,8 +46,14 @@ std::string shell_binary()
     return CORVANE_SHELL_BINARY;
 }
 
-std::string webdriver_binary() { return CORVANE_WEBDRIVER_BINARY; }
+std::string webdriver_binary()
+{
+    return CORVANE_WEBDRIVER_BINARY;
+}
 
-std::filesystem::path store_directory() { return CORVANE_TEST_STORE_DIR; }
+std::filesystem::path store_directory()
+{
+    return CORVANE_TEST_STORE_DIR;
+}
 
-}  // namespace corvane::testing
+} // namespace corvane::testing

@@ -21,4 +21,4 @@ std::string webdriver_binary();
 // tests/gui/store: the pages the test store serves.
 std::filesystem::path store_directory();
 
-}  // namespace corvane::testing
+} // namespace corvane::testing

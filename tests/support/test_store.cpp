@@ -65,10 +65,10 @@ void write_response(SoupServerMessage* message, const StoreResponse& response)
 
 StoreResponse text_response(unsigned status, std::string body)
 {
-    return StoreResponse{status, "text/plain; charset=utf-8", std::move(body), {}};
+    return StoreResponse { status, "text/plain; charset=utf-8", std::move(body), {} };
 }
 
-}  // namespace
+} // namespace
 
 std::string report_text(const Report& report, std::string_view key)
 {
@@ -101,13 +101,18 @@ std::optional<std::string> StoreRequest::query_value(std::string_view name) cons
 
 StoreResponse StoreResponse::redirect(std::string location, unsigned status)
 {
-    return StoreResponse{status, "text/plain; charset=utf-8", "see " + location + "\n", {{"Location", location}}};
+    return StoreResponse { status, "text/plain; charset=utf-8", "see " + location + "\n",
+        { { "Location", location } } };
 }
 
 // The libsoup side, owned by the store thread: created, listening and torn down there, because a
 // SoupServer attaches its sources to the thread-default context at the time it starts listening.
 struct TestStore::Server {
-    explicit Server(TestStore& owner) : store(owner), site(store_directory()) {}
+    explicit Server(TestStore& owner)
+        : store(owner)
+        , site(store_directory())
+    {
+    }
 
     struct HeldRequest {
         GObjectPtr<SoupServerMessage> message;
@@ -116,7 +121,7 @@ struct TestStore::Server {
 
     TestStore& store;
     tools::StaticSite site;
-    std::vector<HeldRequest> held;  // store thread only
+    std::vector<HeldRequest> held; // store thread only
     GMainContext* context = g_main_context_new();
     GMainLoop* loop = g_main_loop_new(context, FALSE);
 
@@ -129,17 +134,20 @@ struct TestStore::Server {
     void run(std::promise<std::optional<ListenFailure>>& ready)
     {
         g_main_context_push_thread_default(context);
-        auto server = GObjectPtr<SoupServer>::adopt(soup_server_new("server-header", "corvane-test-store ", nullptr));
+        auto server
+            = GObjectPtr<SoupServer>::adopt(soup_server_new("server-header", "corvane-test-store ", nullptr));
         soup_server_add_handler(server.get(), nullptr, &Server::handle, this, nullptr);
         std::optional<ListenFailure> failure;
-        for (const char* host : {"127.0.0.1", "127.0.0.2"}) {
-            auto address = GObjectPtr<GSocketAddress>::adopt(g_inet_socket_address_new_from_string(host, store_port()));
+        for (const char* host : { "127.0.0.1", "127.0.0.2" }) {
+            auto address = GObjectPtr<GSocketAddress>::adopt(
+                g_inet_socket_address_new_from_string(host, store_port()));
             GError* raw_error = nullptr;
-            if (!soup_server_listen(server.get(), address.get(), static_cast<SoupServerListenOptions>(0), &raw_error)) {
+            if (!soup_server_listen(
+                    server.get(), address.get(), static_cast<SoupServerListenOptions>(0), &raw_error)) {
                 GErrorPtr error(raw_error);
-                failure = ListenFailure{std::string("test store cannot listen on ") + host + ":"
-                                            + std::to_string(store_port()) + ": " + error->message,
-                                        g_error_matches(error.get(), G_IO_ERROR, G_IO_ERROR_ADDRESS_IN_USE) != FALSE};
+                failure = ListenFailure { std::string("test store cannot listen on ") + host + ":"
+                        + std::to_string(store_port()) + ": " + error->message,
+                    g_error_matches(error.get(), G_IO_ERROR, G_IO_ERROR_ADDRESS_IN_USE) != FALSE };
                 break;
             }
         }
@@ -152,8 +160,7 @@ struct TestStore::Server {
         soup_server_disconnect(server.get());
         server.reset();
         // Let the server's pending sources finish on this context before it goes away.
-        while (g_main_context_iteration(context, FALSE)) {
-        }
+        while (g_main_context_iteration(context, FALSE)) { }
         g_main_context_pop_thread_default(context);
     }
 
@@ -176,7 +183,8 @@ struct TestStore::Server {
         if (self.store.is_held(request.path)) {
             // Paused, not blocked: the store goes on serving everything else meanwhile.
             soup_server_message_pause(message);
-            self.held.push_back(HeldRequest{GObjectPtr<SoupServerMessage>::retain(message), std::move(request)});
+            self.held.push_back(
+                HeldRequest { GObjectPtr<SoupServerMessage>::retain(message), std::move(request) });
             return;
         }
         self.answer(message, request);
@@ -188,7 +196,8 @@ struct TestStore::Server {
         try {
             write_response(message, store.respond(request));
         } catch (const std::exception& error) {
-            write_response(message, text_response(500, std::string("handler failed: ") + error.what() + "\n"));
+            write_response(
+                message, text_response(500, std::string("handler failed: ") + error.what() + "\n"));
         } catch (...) {
             write_response(message, text_response(500, "handler failed\n"));
         }
@@ -241,9 +250,15 @@ TestStore::~TestStore()
     }
 }
 
-std::string TestStore::url(std::string_view relative) { return store_url() + std::string(relative); }
+std::string TestStore::url(std::string_view relative)
+{
+    return store_url() + std::string(relative);
+}
 
-std::string TestStore::other_origin(std::string_view relative) { return other_origin_url() + std::string(relative); }
+std::string TestStore::other_origin(std::string_view relative)
+{
+    return other_origin_url() + std::string(relative);
+}
 
 void TestStore::add_handler(std::string path, StoreHandler handler)
 {
@@ -274,7 +289,7 @@ void TestStore::release(const std::string& path)
             work->server->answer_held(work->path);
             return G_SOURCE_REMOVE;
         },
-        new Release{m_server.get(), path}, [](gpointer data) { delete static_cast<Release*>(data); });
+        new Release { m_server.get(), path }, [](gpointer data) { delete static_cast<Release*>(data); });
 }
 
 bool TestStore::is_held(std::string_view path) const
@@ -294,7 +309,7 @@ std::optional<StoreResponse> TestStore::file_response(std::string_view path) con
     auto file = m_server->site.load(path);
     if (!file)
         return std::nullopt;
-    return StoreResponse{200, std::move(file->content_type), std::move(file->body), {}};
+    return StoreResponse { 200, std::move(file->content_type), std::move(file->body), {} };
 }
 
 void TestStore::record(const StoreRequest& request)
@@ -326,8 +341,8 @@ StoreResponse TestStore::respond(const StoreRequest& request)
         auto page = file_response("/cookie.html");
         if (!page)
             return text_response(500, "cookie.html is missing\n");
-        page->headers.emplace_back("Set-Cookie", *name + "=" + request.query_value("value").value_or("")
-                                                     + std::string(k_cookie_attributes));
+        page->headers.emplace_back("Set-Cookie",
+            *name + "=" + request.query_value("value").value_or("") + std::string(k_cookie_attributes));
         return *page;
     }
     if (auto page = file_response(request.path))
@@ -339,9 +354,8 @@ StoreResponse TestStore::accept_report(const StoreRequest& request)
 {
     // Cross-origin pages (127.0.0.2) report here too.
     StoreResponse response = text_response(204, "");
-    response.headers = {{"Access-Control-Allow-Origin", "*"},
-                        {"Access-Control-Allow-Methods", "GET, POST"},
-                        {"Access-Control-Allow-Headers", "Content-Type"}};
+    response.headers = { { "Access-Control-Allow-Origin", "*" },
+        { "Access-Control-Allow-Methods", "GET, POST" }, { "Access-Control-Allow-Headers", "Content-Type" } };
     if (request.method == "OPTIONS")
         return response;
 
@@ -360,7 +374,8 @@ StoreResponse TestStore::accept_report(const StoreRequest& request)
     return response;
 }
 
-std::optional<Report> TestStore::wait_for_report(const ReportPredicate& matches, std::chrono::milliseconds bound)
+std::optional<Report> TestStore::wait_for_report(
+    const ReportPredicate& matches, std::chrono::milliseconds bound)
 {
     std::unique_lock lock(m_mutex);
     std::optional<Report> found;
@@ -377,12 +392,13 @@ std::optional<Report> TestStore::wait_for_report(const ReportPredicate& matches,
     return found;
 }
 
-std::optional<Report> TestStore::wait_for_report(std::string_view kind, std::string_view path,
-                                                 std::chrono::milliseconds bound)
+std::optional<Report> TestStore::wait_for_report(
+    std::string_view kind, std::string_view path, std::chrono::milliseconds bound)
 {
     return wait_for_report(
         [&](const Report& report) {
-            return report_text(report, "kind") == kind && (path.empty() || report_text(report, "path") == path);
+            return report_text(report, "kind") == kind
+                && (path.empty() || report_text(report, "path") == path);
         },
         bound);
 }
@@ -400,7 +416,8 @@ std::size_t TestStore::request_count(std::string_view path) const
     return entry == m_requests.end() ? 0 : entry->second.size();
 }
 
-bool TestStore::wait_for_request_count(std::string_view path, std::size_t count, std::chrono::milliseconds bound)
+bool TestStore::wait_for_request_count(
+    std::string_view path, std::size_t count, std::chrono::milliseconds bound)
 {
     std::unique_lock lock(m_mutex);
     return m_changed.wait_for(lock, bound, [&] {
@@ -413,7 +430,7 @@ std::vector<StoreRequest> TestStore::requests(std::string_view path) const
 {
     std::lock_guard lock(m_mutex);
     auto entry = m_requests.find(path);
-    return entry == m_requests.end() ? std::vector<StoreRequest>{} : entry->second;
+    return entry == m_requests.end() ? std::vector<StoreRequest> {} : entry->second;
 }
 
-}  // namespace corvane::testing
+} // namespace corvane::testing

@@ -2,8 +2,6 @@
 
 #include "context/support/result.hpp"
 
-#include <nlohmann/json.hpp>
-
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -12,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <string>
@@ -25,8 +24,8 @@ namespace corvane::testing {
 // One request as the store saw it. Header names are lower case.
 struct StoreRequest {
     std::string method;
-    std::string path;   // still percent-encoded, as sent
-    std::string query;  // without "?"
+    std::string path; // still percent-encoded, as sent
+    std::string query; // without "?"
     std::map<std::string, std::string> headers;
     std::string body;
 
@@ -89,18 +88,18 @@ public:
     [[nodiscard]] std::optional<StoreResponse> file_response(std::string_view path) const;
 
     // Takes the oldest report not yet taken that matches; waits up to `bound` for one to arrive.
-    std::optional<Report> wait_for_report(const ReportPredicate& matches,
-                                          std::chrono::milliseconds bound = k_wait_bound);
+    std::optional<Report> wait_for_report(
+        const ReportPredicate& matches, std::chrono::milliseconds bound = k_wait_bound);
     // Same, for a report whose "kind" is `kind` and, when given, whose "path" is `path`.
-    std::optional<Report> wait_for_report(std::string_view kind, std::string_view path = {},
-                                          std::chrono::milliseconds bound = k_wait_bound);
+    std::optional<Report> wait_for_report(
+        std::string_view kind, std::string_view path = {}, std::chrono::milliseconds bound = k_wait_bound);
     // Every report received so far, taken or not.
     [[nodiscard]] std::vector<Report> reports() const;
 
     // Requests seen for a path (any method), and a wait until there have been at least `count`.
     [[nodiscard]] std::size_t request_count(std::string_view path) const;
-    bool wait_for_request_count(std::string_view path, std::size_t count,
-                                std::chrono::milliseconds bound = k_wait_bound);
+    bool wait_for_request_count(
+        std::string_view path, std::size_t count, std::chrono::milliseconds bound = k_wait_bound);
     [[nodiscard]] std::vector<StoreRequest> requests(std::string_view path) const;
 
 private:
@@ -123,4 +122,4 @@ private:
     std::thread m_thread;
 };
 
-}  // namespace corvane::testing
+} // namespace corvane::testing

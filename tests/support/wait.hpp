@@ -21,4 +21,4 @@ inline bool wait_until(const std::function<bool()>& condition, std::chrono::mill
     return true;
 }
 
-}  // namespace corvane::testing
+} // namespace corvane::testing

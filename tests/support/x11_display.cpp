@@ -3,13 +3,13 @@
 #include "context/support/glib_ptr.hpp"
 #include "tests/support/wait.hpp"
 
+#include <gdk-pixbuf/gdk-pixbuf.h>
+
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
-#include <gdk-pixbuf/gdk-pixbuf.h>
-
 #include <array>
 #include <bit>
 #include <functional>
@@ -19,7 +19,10 @@ namespace corvane::testing {
 namespace {
 
 // A window can disappear between two requests (the shell closing, a popup going away).
-int ignore_x_error(Display*, XErrorEvent*) { return 0; }
+int ignore_x_error(Display*, XErrorEvent*)
+{
+    return 0;
+}
 
 struct XFreeDeleter {
     void operator()(void* data) const
@@ -35,8 +38,8 @@ std::optional<long> cardinal_property(Display* display, Window window, Atom prop
     int format = 0;
     unsigned long count = 0, remaining = 0;
     unsigned char* raw = nullptr;
-    if (XGetWindowProperty(display, window, property, 0, 1, False, XA_CARDINAL, &type, &format, &count, &remaining,
-                           &raw)
+    if (XGetWindowProperty(
+            display, window, property, 0, 1, False, XA_CARDINAL, &type, &format, &count, &remaining, &raw)
         != Success)
         return std::nullopt;
     std::unique_ptr<unsigned char, XFreeDeleter> data(raw);
@@ -51,8 +54,8 @@ std::optional<std::string> text_property(Display* display, Window window, Atom p
     int format = 0;
     unsigned long count = 0, remaining = 0;
     unsigned char* raw = nullptr;
-    if (XGetWindowProperty(display, window, property, 0, 4096, False, wanted_type, &type, &format, &count,
-                           &remaining, &raw)
+    if (XGetWindowProperty(
+            display, window, property, 0, 4096, False, wanted_type, &type, &format, &count, &remaining, &raw)
         != Success)
         return std::nullopt;
     std::unique_ptr<unsigned char, XFreeDeleter> data(raw);
@@ -62,8 +65,8 @@ std::optional<std::string> text_property(Display* display, Window window, Atom p
 }
 
 // Mapped top-level client windows (those carrying _NET_WM_PID) that `wanted` accepts.
-void collect_windows(Display* display, Window parent, Atom pid_atom, const std::function<bool(Window, long)>& wanted,
-                     std::vector<XWindowId>& found)
+void collect_windows(Display* display, Window parent, Atom pid_atom,
+    const std::function<bool(Window, long)>& wanted, std::vector<XWindowId>& found)
 {
     Window root = 0, parent_of_parent = 0;
     Window* children = nullptr;
@@ -98,9 +101,13 @@ unsigned channel(unsigned long pixel, unsigned long mask)
 
 KeySym keysym_for(std::string_view name)
 {
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 5> aliases{{
-        {"ctrl", "Control_L"}, {"control", "Control_L"}, {"shift", "Shift_L"}, {"alt", "Alt_L"}, {"super", "Super_L"},
-    }};
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 5> aliases { {
+        { "ctrl", "Control_L" },
+        { "control", "Control_L" },
+        { "shift", "Shift_L" },
+        { "alt", "Alt_L" },
+        { "super", "Super_L" },
+    } };
     for (const auto& [alias, real] : aliases) {
         if (alias == name)
             return XStringToKeysym(std::string(real).c_str());
@@ -108,20 +115,18 @@ KeySym keysym_for(std::string_view name)
     return XStringToKeysym(std::string(name).c_str());
 }
 
-}  // namespace
+} // namespace
 
 Rgb Screenshot::pixel(unsigned x, unsigned y) const
 {
     const std::size_t offset = (static_cast<std::size_t>(y) * width + x) * 3;
-    return Rgb{rgb[offset], rgb[offset + 1], rgb[offset + 2]};
+    return Rgb { rgb[offset], rgb[offset + 1], rgb[offset + 2] };
 }
 
 Result<void> Screenshot::save_png(const std::filesystem::path& file) const
 {
-    auto pixbuf = GObjectPtr<GdkPixbuf>::adopt(gdk_pixbuf_new_from_data(rgb.data(), GDK_COLORSPACE_RGB, FALSE, 8,
-                                                                        static_cast<int>(width),
-                                                                        static_cast<int>(height),
-                                                                        static_cast<int>(width * 3), nullptr, nullptr));
+    auto pixbuf = GObjectPtr<GdkPixbuf>::adopt(gdk_pixbuf_new_from_data(rgb.data(), GDK_COLORSPACE_RGB, FALSE,
+        8, static_cast<int>(width), static_cast<int>(height), static_cast<int>(width * 3), nullptr, nullptr));
     GError* raw_error = nullptr;
     if (!gdk_pixbuf_save(pixbuf.get(), file.c_str(), "png", &raw_error, nullptr)) {
         GErrorPtr error(raw_error);
@@ -139,16 +144,23 @@ Result<std::unique_ptr<X11Display>> X11Display::open()
     return std::unique_ptr<X11Display>(new X11Display(display));
 }
 
-X11Display::~X11Display() { XCloseDisplay(m_display); }
+X11Display::~X11Display()
+{
+    XCloseDisplay(m_display);
+}
 
-void X11Display::sync() { XSync(m_display, False); }
+void X11Display::sync()
+{
+    XSync(m_display, False);
+}
 
 std::vector<XWindowId> X11Display::windows_of(pid_t pid)
 {
     std::vector<XWindowId> found;
     Atom pid_atom = XInternAtom(m_display, "_NET_WM_PID", False);
     collect_windows(
-        m_display, DefaultRootWindow(m_display), pid_atom, [&](Window, long owner) { return owner == pid; }, found);
+        m_display, DefaultRootWindow(m_display), pid_atom, [&](Window, long owner) { return owner == pid; },
+        found);
     return found;
 }
 
@@ -183,15 +195,16 @@ std::optional<WindowGeometry> X11Display::geometry(XWindowId window)
         return std::nullopt;
     int root_x = 0, root_y = 0;
     Window child = 0;
-    if (!XTranslateCoordinates(m_display, window, DefaultRootWindow(m_display), 0, 0, &root_x, &root_y, &child))
+    if (!XTranslateCoordinates(
+            m_display, window, DefaultRootWindow(m_display), 0, 0, &root_x, &root_y, &child))
         return std::nullopt;
-    return WindowGeometry{root_x, root_y, static_cast<unsigned>(attributes.width),
-                          static_cast<unsigned>(attributes.height)};
+    return WindowGeometry { root_x, root_y, static_cast<unsigned>(attributes.width),
+        static_cast<unsigned>(attributes.height) };
 }
 
 std::optional<SizeHints> X11Display::size_hints(XWindowId window)
 {
-    XSizeHints hints{};
+    XSizeHints hints {};
     long supplied = 0;
     if (!XGetWMNormalHints(m_display, window, &hints, &supplied))
         return std::nullopt;
@@ -231,7 +244,7 @@ bool X11Display::request_close(XWindowId window)
     if (!understands)
         return false;
 
-    XEvent event{};
+    XEvent event {};
     event.xclient.type = ClientMessage;
     event.xclient.window = window;
     event.xclient.message_type = protocols;
@@ -258,7 +271,8 @@ bool X11Display::press_keys(XWindowId window, std::string_view combination)
         if (code == 0)
             return false;
         // A symbol on the shifted level of its key (plus, question...) needs Shift held too.
-        if (XkbKeycodeToKeysym(m_display, code, 0, 0) != symbol && XkbKeycodeToKeysym(m_display, code, 0, 1) == symbol)
+        if (XkbKeycodeToKeysym(m_display, code, 0, 0) != symbol
+            && XkbKeycodeToKeysym(m_display, code, 0, 1) == symbol)
             codes.push_back(XKeysymToKeycode(m_display, XK_Shift_L));
         codes.push_back(code);
         start = end + 1;
@@ -279,7 +293,8 @@ bool X11Display::click(XWindowId window, int x, int y, unsigned button)
 {
     int root_x = 0, root_y = 0;
     Window child = 0;
-    if (!XTranslateCoordinates(m_display, window, DefaultRootWindow(m_display), x, y, &root_x, &root_y, &child))
+    if (!XTranslateCoordinates(
+            m_display, window, DefaultRootWindow(m_display), x, y, &root_x, &root_y, &child))
         return false;
     XRaiseWindow(m_display, window);
     XTestFakeMotionEvent(m_display, DefaultScreen(m_display), root_x, root_y, CurrentTime);
@@ -302,7 +317,7 @@ std::optional<Screenshot> X11Display::screenshot(XWindowId window)
     if (!XGetWindowAttributes(m_display, window, &attributes) || attributes.map_state != IsViewable)
         return std::nullopt;
     XImage* image = XGetImage(m_display, window, 0, 0, static_cast<unsigned>(attributes.width),
-                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+        static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
     if (!image)
         return std::nullopt;
     Screenshot shot;
@@ -321,4 +336,4 @@ std::optional<Screenshot> X11Display::screenshot(XWindowId window)
     return shot;
 }
 
-}  // namespace corvane::testing
+} // namespace corvane::testing

@@ -2,8 +2,6 @@
 
 #include "context/support/result.hpp"
 
-#include <sys/types.h>
-
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -11,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 #include <vector>
 
 // Xlib stays out of this header: its macros (None, Bool, Status...) collide with test code.
@@ -21,9 +20,9 @@ namespace corvane::testing {
 using XWindowId = unsigned long;
 
 struct WindowGeometry {
-    int x = 0;  // relative to the root window
+    int x = 0; // relative to the root window
     int y = 0;
-    unsigned width = 0;  // the client area: without any window-manager frame
+    unsigned width = 0; // the client area: without any window-manager frame
     unsigned height = 0;
 };
 
@@ -41,7 +40,7 @@ struct Rgb {
 struct Screenshot {
     unsigned width = 0;
     unsigned height = 0;
-    std::vector<std::uint8_t> rgb;  // rows top to bottom, three bytes a pixel
+    std::vector<std::uint8_t> rgb; // rows top to bottom, three bytes a pixel
 
     [[nodiscard]] Rgb pixel(unsigned x, unsigned y) const;
     Result<void> save_png(const std::filesystem::path& file) const;
@@ -88,10 +87,13 @@ public:
     std::optional<Screenshot> screenshot(XWindowId window);
 
 private:
-    explicit X11Display(_XDisplay* display) : m_display(display) {}
+    explicit X11Display(_XDisplay* display)
+        : m_display(display)
+    {
+    }
     void sync();
 
     _XDisplay* m_display = nullptr;
 };
 
-}  // namespace corvane::testing
+} // namespace corvane::testing

@@ -18,23 +18,23 @@ struct ContentType {
     std::string_view type;
 };
 
-constexpr std::array k_content_types{
-    ContentType{".html", "text/html; charset=utf-8"},
-    ContentType{".htm", "text/html; charset=utf-8"},
-    ContentType{".css", "text/css; charset=utf-8"},
-    ContentType{".js", "text/javascript; charset=utf-8"},
-    ContentType{".mjs", "text/javascript; charset=utf-8"},
-    ContentType{".json", "application/json"},
-    ContentType{".txt", "text/plain; charset=utf-8"},
-    ContentType{".svg", "image/svg+xml"},
-    ContentType{".png", "image/png"},
-    ContentType{".jpg", "image/jpeg"},
-    ContentType{".jpeg", "image/jpeg"},
-    ContentType{".gif", "image/gif"},
-    ContentType{".webp", "image/webp"},
-    ContentType{".ico", "image/x-icon"},
-    ContentType{".woff2", "font/woff2"},
-    ContentType{".wasm", "application/wasm"},
+constexpr std::array k_content_types {
+    ContentType { ".html", "text/html; charset=utf-8" },
+    ContentType { ".htm", "text/html; charset=utf-8" },
+    ContentType { ".css", "text/css; charset=utf-8" },
+    ContentType { ".js", "text/javascript; charset=utf-8" },
+    ContentType { ".mjs", "text/javascript; charset=utf-8" },
+    ContentType { ".json", "application/json" },
+    ContentType { ".txt", "text/plain; charset=utf-8" },
+    ContentType { ".svg", "image/svg+xml" },
+    ContentType { ".png", "image/png" },
+    ContentType { ".jpg", "image/jpeg" },
+    ContentType { ".jpeg", "image/jpeg" },
+    ContentType { ".gif", "image/gif" },
+    ContentType { ".webp", "image/webp" },
+    ContentType { ".ico", "image/x-icon" },
+    ContentType { ".woff2", "font/woff2" },
+    ContentType { ".wasm", "application/wasm" },
 };
 
 // Splits a decoded path into segments, refusing any that could leave the root.
@@ -56,9 +56,12 @@ std::optional<std::filesystem::path> relative_path_of(std::string_view decoded)
     return relative;
 }
 
-}  // namespace
+} // namespace
 
-StaticSite::StaticSite(std::filesystem::path root) : m_root(std::move(root)) {}
+StaticSite::StaticSite(std::filesystem::path root)
+    : m_root(std::move(root))
+{
+}
 
 std::optional<std::filesystem::path> StaticSite::resolve(std::string_view request_path) const
 {
@@ -91,7 +94,7 @@ std::optional<StaticFile> StaticSite::load(std::string_view request_path) const
         return std::nullopt;
     std::ostringstream body;
     body << stream.rdbuf();
-    return StaticFile{std::string(content_type_for(*file)), std::move(body).str()};
+    return StaticFile { std::string(content_type_for(*file)), std::move(body).str() };
 }
 
 void StaticSite::answer(SoupServerMessage* message) const
@@ -99,7 +102,8 @@ void StaticSite::answer(SoupServerMessage* message) const
     std::string_view method = soup_server_message_get_method(message);
     if (method != "GET" && method != "HEAD") {
         soup_message_headers_replace(soup_server_message_get_response_headers(message), "Allow", "GET, HEAD");
-        send_response(message, SOUP_STATUS_METHOD_NOT_ALLOWED, "text/plain; charset=utf-8", "method not allowed\n");
+        send_response(
+            message, SOUP_STATUS_METHOD_NOT_ALLOWED, "text/plain; charset=utf-8", "method not allowed\n");
         return;
     }
     const char* path = g_uri_get_path(soup_server_message_get_uri(message));
@@ -123,13 +127,14 @@ std::string_view StaticSite::content_type_for(const std::filesystem::path& file)
     return "application/octet-stream";
 }
 
-void send_response(SoupServerMessage* message, unsigned status, std::string_view content_type,
-                   std::string_view body)
+void send_response(
+    SoupServerMessage* message, unsigned status, std::string_view content_type, std::string_view body)
 {
     soup_server_message_set_status(message, status, nullptr);
-    soup_message_headers_replace(soup_server_message_get_response_headers(message), "Cache-Control", "no-cache");
+    soup_message_headers_replace(
+        soup_server_message_get_response_headers(message), "Cache-Control", "no-cache");
     std::string type(content_type);
     soup_server_message_set_response(message, type.c_str(), SOUP_MEMORY_COPY, body.data(), body.size());
 }
 
-}  // namespace corvane::tools
+} // namespace corvane::tools

@@ -40,7 +40,7 @@ private:
 };
 
 // Sets status, content type, body and the no-cache header of a server message.
-void send_response(SoupServerMessage* message, unsigned status, std::string_view content_type,
-                   std::string_view body);
+void send_response(
+    SoupServerMessage* message, unsigned status, std::string_view content_type, std::string_view body);
 
-}  // namespace corvane::tools
+} // namespace corvane::tools
