@@ -7,7 +7,6 @@
 
 #include <glib.h>
 
-#include <future>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
@@ -193,40 +192,25 @@ TEST_F(MenuTest, ActivationBeforeTheFirstCommitRunsAfterIt)
 {
     // The store holds the first page's answer until the menu has been used, so the page cannot
     // have committed when the activation reaches the web view.
-    std::promise<void> answer;
-    std::shared_future<void> answered = answer.get_future().share();
-    struct Release {
-        std::promise<void>& promise;
-        bool done = false;
-        void operator()()
-        {
-            if (!std::exchange(done, true))
-                promise.set_value();
-        }
-        ~Release() { (*this)(); }
-    } release { answer };
-
     StoreResponse page;
     page.body = k_page;
-    store().add_handler("/", [page, answered](const StoreRequest&) {
-        answered.wait();
-        return page;
-    });
+    store().add_handler("/", [page](const StoreRequest&) { return page; });
+    store().hold("/");
     ASSERT_NO_FATAL_FAILURE(start());
     ASSERT_TRUE(store().wait_for_request_count("/", 1)) << output_of(*m_shell);
 
     ASSERT_NO_FATAL_FAILURE(choose(Item::Reload));
-    release();
+    store().release("/");
 
-    // The reload runs at the commit, and may cut the first page short before it shows: what is
-    // certain is a second request for the page and a showing that is a reload.
-    EXPECT_TRUE(store().wait_for_request_count("/", 2)) << output_of(*m_shell);
-    auto reloaded = store().wait_for_report([](const Report& r) {
-        return report_text(r, "kind") == "shown" && report_text(r, "navigation") == "reload";
-    });
-    ASSERT_TRUE(reloaded.has_value()) << output_of(*m_shell);
-    EXPECT_EQ(report_text(*reloaded, "path"), "/");
-    EXPECT_EQ((*reloaded)["historyLength"], 1);
+    // The reload runs at the commit and may cut the first page short before it shows, and WebKit
+    // may then count the second load as a plain navigation rather than a reload. What is certain
+    // is a second request for the page (a reload run at once, in the empty initial document, would
+    // not ask for it) and the page shown afterwards, without a new history entry.
+    ASSERT_TRUE(store().wait_for_request_count("/", 2)) << output_of(*m_shell);
+    auto shown = store().wait_for_report([](const Report& r) { return report_text(r, "kind") == "shown"; });
+    ASSERT_TRUE(shown.has_value()) << output_of(*m_shell);
+    EXPECT_EQ(report_text(*shown, "path"), "/");
+    EXPECT_EQ((*shown)["historyLength"], 1);
 }
 
 TEST_F(MenuTest, BarSitsAboveThePageAndKeepsItsHeightOnResize)
