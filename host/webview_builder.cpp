@@ -80,10 +80,8 @@ PolicyOptions policy_options(const ShellHandle& handle, const context::WindowSpe
         };
     }
     if (hooks.on_page_load) {
-        options.page_load_hook = [hook = hooks.on_page_load, label](
-                                     PageLoadStage stage, const std::string& uri) {
-            hook(label, stage == PageLoadStage::Started ? PageLoadEvent::Started : PageLoadEvent::Finished,
-                uri);
+        options.page_load_hook = [hook = hooks.on_page_load, label](PageLoadEvent event, const std::string& uri) {
+            hook(label, event, uri);
         };
     }
     options.file_drops = spec.drag_drop_enabled ? FileDrops::Reported : FileDrops::Ignored;

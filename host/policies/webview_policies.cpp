@@ -86,11 +86,11 @@ gboolean on_decide_policy(
 
 void on_load_changed(WebKitWebView* widget, WebKitLoadEvent load_event, gpointer data)
 {
-    std::optional<PageLoadStage> stage;
+    std::optional<PageLoadEvent> stage;
     if (load_event == WEBKIT_LOAD_COMMITTED)
-        stage = PageLoadStage::Started;
+        stage = PageLoadEvent::Started;
     else if (load_event == WEBKIT_LOAD_FINISHED)
-        stage = PageLoadStage::Finished;
+        stage = PageLoadEvent::Finished;
     if (!stage)
         return;
 
@@ -104,7 +104,7 @@ void on_load_changed(WebKitWebView* widget, WebKitLoadEvent load_event, gpointer
         }
     }
     // Only the first commit finds a queue; later calls find none and do nothing.
-    if (*stage == PageLoadStage::Started) {
+    if (*stage == PageLoadEvent::Started) {
         if (auto webview = policies.webview.lock())
             webview->flush_pending_scripts();
     }

@@ -2,6 +2,7 @@
 
 #include "host/loop_queue.hpp"
 #include "host/policies/navigation_policy.hpp"
+#include "host/webview_hooks.hpp"
 
 #include <webkit2/webkit2.h>
 
@@ -13,10 +14,8 @@ namespace corvane::host {
 
 class HostWebView;
 
-enum class PageLoadStage { Started, Finished };
-
 // Told of every committed ("started") and finished page load, with the web view's current address.
-using PageLoadHook = std::function<void(PageLoadStage, const std::string& uri)>;
+using PolicyPageLoadHook = std::function<void(PageLoadEvent, const std::string& uri)>;
 
 enum class FileDrops { Ignored, Reported };
 
@@ -24,7 +23,7 @@ enum class FileDrops { Ignored, Reported };
 struct PolicyOptions {
     LoopProxy loop; // where file-drop reports are posted
     NavigationRule navigation_rule; // the command groups' rule; absent: every navigation is allowed
-    PageLoadHook page_load_hook; // absent: page loads go unreported
+    PolicyPageLoadHook page_load_hook; // absent: page loads go unreported
     FileDrops file_drops = FileDrops::Ignored; // Reported when the window spec enables drag and drop
 };
 

@@ -250,14 +250,14 @@ protected:
             m_asked.push_back(target.text);
             return rule(target);
         };
-        options.page_load_hook = [this](host::PageLoadStage stage, const std::string& uri) {
+        options.page_load_hook = [this](host::PageLoadEvent stage, const std::string& uri) {
             m_loads.push_back({ stage, uri });
         };
         host::connect_webview_policies(m_view, m_record, options);
     }
 
     struct Load {
-        host::PageLoadStage stage;
+        host::PageLoadEvent stage;
         std::string uri;
         friend bool operator==(const Load&, const Load&) = default;
     };
@@ -274,7 +274,7 @@ TEST_F(ConnectedPolicies, PageLoadsAreReportedAndQueuedScriptsRunAtTheFirstCommi
 
     EXPECT_EQ(m_loads,
         (std::vector<Load> {
-            { host::PageLoadStage::Started, k_page_base }, { host::PageLoadStage::Finished, k_page_base } }));
+            { host::PageLoadEvent::Started, k_page_base }, { host::PageLoadEvent::Finished, k_page_base } }));
     EXPECT_EQ(evaluate("window.flushed"), nlohmann::json(1));
     EXPECT_EQ(m_asked, std::vector<std::string> { k_page_base });
 }
