@@ -21,5 +21,6 @@ done
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 "${sudo[@]}" apt-get update -qq
-# With recommends: WebKit needs the Mesa EGL/GL drivers and fonts they bring to render under Xvfb.
+# Recommended packages too (Mesa drivers, fonts, the desktop portal): the machines the shell and
+# its tests are exercised on have them, and WebKit renders under Xvfb through Mesa.
 DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}"
