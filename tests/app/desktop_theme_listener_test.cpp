@@ -1,0 +1,97 @@
+#include "app/desktop_theme_listener.hpp"
+#include "context/support/glib_ptr.hpp"
+
+#include <gio/gio.h>
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <optional>
+
+namespace corvane::app {
+namespace {
+
+// Stands in for the desktop portal on the session bus: owns its name and emits SettingChanged.
+class FakePortal {
+public:
+    bool start()
+    {
+        m_connection = GObjectPtr<GDBusConnection>::adopt(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr));
+        if (!m_connection)
+            return false;
+        GVariantPtr reply(g_dbus_connection_call_sync(m_connection.get(), "org.freedesktop.DBus",
+            "/org/freedesktop/DBus", "org.freedesktop.DBus", "RequestName",
+            g_variant_new("(su)", "org.freedesktop.portal.Desktop", 4u /* DO_NOT_QUEUE */), G_VARIANT_TYPE("(u)"),
+            G_DBUS_CALL_FLAGS_NONE, 5000, nullptr, nullptr));
+        guint32 result = 0;
+        if (reply)
+            g_variant_get(reply.get(), "(u)", &result);
+        return result == 1;  // primary owner
+    }
+
+    void emit(const char* name_space, const char* key, guint32 value)
+    {
+        g_dbus_connection_emit_signal(m_connection.get(), nullptr, "/org/freedesktop/portal/desktop",
+            "org.freedesktop.portal.Settings", "SettingChanged",
+            g_variant_new("(ssv)", name_space, key, g_variant_new_uint32(value)), nullptr);
+        g_dbus_connection_flush_sync(m_connection.get(), nullptr, nullptr);
+    }
+
+private:
+    GObjectPtr<GDBusConnection> m_connection;
+};
+
+bool prefers_dark()
+{
+    gboolean dark = FALSE;
+    g_object_get(gtk_settings_get_default(), "gtk-application-prefer-dark-theme", &dark, nullptr);
+    return dark;
+}
+
+// Emits until the listener (which connects on its own thread) has passed a theme change on.
+std::optional<host::ThemeChanged> emit_until_delivered(
+    FakePortal& portal, host::LoopQueue& queue, const char* name_space, const char* key, guint32 value)
+{
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < deadline) {
+        portal.emit(name_space, key, value);
+        for (int i = 0; i < 20; ++i) {
+            g_main_context_iteration(nullptr, FALSE);
+            if (auto event = queue.pop()) {
+                auto* window_event = std::get_if<host::WindowEvent>(&*event);
+                if (window_event && window_event->native_id == host::k_no_window)
+                    if (auto* theme = std::get_if<host::ThemeChanged>(&window_event->kind))
+                        return *theme;
+            }
+            g_usleep(5000);
+        }
+    }
+    return std::nullopt;
+}
+
+TEST(DesktopThemeListener, ColorSchemeChangesReachGtkAndTheLoopAsANoWindowEvent)
+{
+    if (!std::getenv("DBUS_SESSION_BUS_ADDRESS") || !gtk_init_check(nullptr, nullptr))
+        GTEST_SKIP() << "needs a display and a session bus (the test command runs under Xvfb and dbus-run-session)";
+    FakePortal portal;
+    if (!portal.start())
+        GTEST_SKIP() << "the portal name is taken on this bus";
+    auto queue = std::make_shared<host::LoopQueue>();
+    start_desktop_theme_listener(host::LoopProxy(queue));
+
+    auto dark = emit_until_delivered(portal, *queue, "org.freedesktop.appearance", "color-scheme", 1);
+    ASSERT_TRUE(dark.has_value());
+    EXPECT_EQ(dark->theme, host::Theme::Dark);
+    EXPECT_TRUE(prefers_dark());
+
+    // Another setting is not a theme change; a colour scheme other than 1 is light.
+    portal.emit("org.freedesktop.appearance", "accent-color", 1);
+    auto light = emit_until_delivered(portal, *queue, "org.freedesktop.appearance", "color-scheme", 2);
+    ASSERT_TRUE(light.has_value());
+    EXPECT_EQ(light->theme, host::Theme::Light);
+    EXPECT_FALSE(prefers_dark());
+}
+
+}  // namespace
+}  // namespace corvane::app
