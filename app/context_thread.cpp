@@ -2,11 +2,11 @@
 
 #include "app/fatal.hpp"
 #include "context/config/build_context.hpp"
+#include "context/support/os_error.hpp"
 
 #include <pthread.h>
 
 #include <cstdio>
-#include <cstring>
 #include <optional>
 #include <string>
 
@@ -31,11 +31,6 @@ void* build_on_thread(void* data)
     }
     job->context.emplace(std::move(built).value());
     return nullptr;
-}
-
-std::string os_error_text(int code)
-{
-    return std::string(std::strerror(code)) + " (os error " + std::to_string(code) + ")";
 }
 
 }  // namespace

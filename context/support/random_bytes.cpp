@@ -1,7 +1,8 @@
 #include "context/support/random_bytes.hpp"
 
+#include "context/support/os_error.hpp"
+
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <string>
 #include <sys/random.h>
@@ -11,10 +12,7 @@ namespace corvane {
 
 namespace {
 
-std::string os_error(std::string_view what, int code)
-{
-    return std::string(what) + ": " + std::strerror(code) + " (os error " + std::to_string(code) + ")";
-}
+std::string os_error(std::string_view what, int code) { return std::string(what) + ": " + os_error_text(code); }
 
 Result<void> fill_from_urandom(std::span<std::uint8_t> out)
 {

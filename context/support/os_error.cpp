@@ -1,0 +1,12 @@
+#include "context/support/os_error.hpp"
+
+#include <cstring>
+
+namespace corvane {
+
+std::string os_error_text(int code)
+{
+    return std::string(std::strerror(code)) + " (os error " + std::to_string(code) + ")";
+}
+
+}  // namespace corvane

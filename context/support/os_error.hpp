@@ -1,0 +1,10 @@
+#pragma once
+
+#include <string>
+
+namespace corvane {
+
+// The operating system's text for an errno value, with the number: "No such file (os error 2)".
+std::string os_error_text(int code);
+
+}  // namespace corvane
