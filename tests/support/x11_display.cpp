@@ -32,36 +32,43 @@ struct XFreeDeleter {
     }
 };
 
-std::optional<long> cardinal_property(Display* display, Window window, Atom property)
+// One property of `window` if it has the wanted type and format: its items and their count.
+struct PropertyValue {
+    std::unique_ptr<unsigned char, XFreeDeleter> data;
+    unsigned long count = 0;
+};
+
+std::optional<PropertyValue> read_property(
+    Display* display, Window window, Atom property, Atom wanted_type, int wanted_format, long max_items)
 {
     Atom type = 0;
     int format = 0;
     unsigned long count = 0, remaining = 0;
     unsigned char* raw = nullptr;
-    if (XGetWindowProperty(
-            display, window, property, 0, 1, False, XA_CARDINAL, &type, &format, &count, &remaining, &raw)
+    if (XGetWindowProperty(display, window, property, 0, max_items, False, wanted_type, &type, &format, &count,
+            &remaining, &raw)
         != Success)
         return std::nullopt;
-    std::unique_ptr<unsigned char, XFreeDeleter> data(raw);
-    if (type != XA_CARDINAL || format != 32 || count != 1)
+    PropertyValue value { std::unique_ptr<unsigned char, XFreeDeleter>(raw), count };
+    if (type != wanted_type || format != wanted_format)
         return std::nullopt;
-    return *reinterpret_cast<long*>(data.get());
+    return value;
+}
+
+std::optional<long> cardinal_property(Display* display, Window window, Atom property)
+{
+    auto value = read_property(display, window, property, XA_CARDINAL, 32, 1);
+    if (!value || value->count != 1)
+        return std::nullopt;
+    return *reinterpret_cast<long*>(value->data.get());
 }
 
 std::optional<std::string> text_property(Display* display, Window window, Atom property, Atom wanted_type)
 {
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, remaining = 0;
-    unsigned char* raw = nullptr;
-    if (XGetWindowProperty(
-            display, window, property, 0, 4096, False, wanted_type, &type, &format, &count, &remaining, &raw)
-        != Success)
+    auto value = read_property(display, window, property, wanted_type, 8, 4096);
+    if (!value)
         return std::nullopt;
-    std::unique_ptr<unsigned char, XFreeDeleter> data(raw);
-    if (type != wanted_type || format != 8)
-        return std::nullopt;
-    return std::string(reinterpret_cast<const char*>(data.get()), count);
+    return std::string(reinterpret_cast<const char*>(value->data.get()), value->count);
 }
 
 // Mapped top-level client windows (those carrying _NET_WM_PID) that `wanted` accepts.
