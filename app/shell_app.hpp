@@ -2,7 +2,7 @@
 
 #include "app/gtk_runtime.hpp"
 #include "bridge/command_group_registry.hpp"
-#include "bridge/invoke_key.hpp"
+#include "bridge/protocol/invoke_key.hpp"
 #include "host/shell_event.hpp"
 #include "host/shell_manager.hpp"
 

@@ -2,7 +2,7 @@
 
 #include "app/shell_app.hpp"
 #include "app/shell_env.hpp"
-#include "bridge/invoke_key.hpp"
+#include "bridge/protocol/invoke_key.hpp"
 #include "context/config/shell_context.hpp"
 #include "context/support/result.hpp"
 #include "host/menu_registry.hpp"

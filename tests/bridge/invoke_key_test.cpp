@@ -1,4 +1,4 @@
-#include "bridge/invoke_key.hpp"
+#include "bridge/protocol/invoke_key.hpp"
 
 #include <gtest/gtest.h>
 

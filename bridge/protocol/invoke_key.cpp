@@ -1,4 +1,4 @@
-#include "bridge/invoke_key.hpp"
+#include "bridge/protocol/invoke_key.hpp"
 
 #include "context/support/random_bytes.hpp"
 #include "context/support/z85.hpp"
