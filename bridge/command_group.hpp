@@ -1,12 +1,13 @@
 #pragma once
 
+#include "bridge/command/command_call.hpp"
+#include "bridge/command/command_responder.hpp"
 #include "context/support/result.hpp"
 #include "host/shell_event.hpp"
 #include "host/shell_manager.hpp"
 #include "host/webview_hooks.hpp"
 
 #include <nlohmann/json.hpp>
-
 #include <string>
 #include <string_view>
 
@@ -21,13 +22,25 @@ public:
 
     virtual std::string_view name() const = 0;
 
+    // Whether the group has a command of that name (its table, not the permission table).
+    virtual bool knows(std::string_view command) const
+    {
+        (void)command;
+        return false;
+    }
+    // Runs a command the group knows; the responder is answered once, from any thread.
+    virtual void run(CommandCall call, CommandResponder responder)
+    {
+        std::move(responder).fail("Command " + call.command + " not found");
+    }
+
     // Called once, when the group is registered, with its section of the plugin settings (null when absent).
     virtual Result<void> initialize(const host::ShellHandle&, const nlohmann::json& settings)
     {
         (void)settings;
         return {};
     }
-    virtual void on_event(const host::ShellHandle&, const host::ShellEvent&) {}
+    virtual void on_event(const host::ShellHandle&, const host::ShellEvent&) { }
     virtual void on_page_load(const std::string& webview_label, host::PageLoadEvent, const std::string& uri)
     {
         (void)webview_label;
@@ -41,4 +54,4 @@ public:
     }
 };
 
-}  // namespace corvane::bridge
+} // namespace corvane::bridge

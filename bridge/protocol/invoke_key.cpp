@@ -26,4 +26,4 @@ bool InvokeKey::matches(std::string_view candidate) const
     return difference == 0;
 }
 
-}  // namespace corvane::bridge
+} // namespace corvane::bridge

@@ -16,8 +16,11 @@ public:
     bool matches(std::string_view candidate) const;
 
 private:
-    explicit InvokeKey(std::string text) : m_text(std::move(text)) {}
+    explicit InvokeKey(std::string text)
+        : m_text(std::move(text))
+    {
+    }
     std::string m_text;
 };
 
-}  // namespace corvane::bridge
+} // namespace corvane::bridge
