@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(Details, CommandArgsFailure,
         FailureCase { "fraction", json { { "x", 1.5 } },
             "invalid args `x` for command `monitor_from_point`: invalid type: floating point `1.5`, "
             "expected u32" }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<FailureCase>& param) { return std::string(param.param.name); });
 
 TEST(CommandArgs, ListsFailOnTheFirstBadElement)
 {
