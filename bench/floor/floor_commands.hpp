@@ -22,11 +22,14 @@ struct FloorAnswer {
     std::string script; // evaluated in the page before the answer goes out; empty for none
 };
 
-// The arguments of one request: parsed JSON, or the raw body of a binary request.
+// The arguments of one request as they arrived: JSON text, or the raw body of a binary request.
+// Commands parse what they read, as a hand-written handler would.
 struct FloorPayload {
-    nlohmann::json json;
+    std::string_view json_text; // empty: no arguments
     std::span<const std::uint8_t> bytes;
     bool is_binary = false;
+
+    [[nodiscard]] nlohmann::json parse() const;
 };
 
 // The handful of commands the benchmark page calls, answered the way a hand-written program on

@@ -105,7 +105,11 @@ void FloorTransport::on_script_message(
 {
     JSCValue* value = webkit_javascript_result_get_js_value(message);
     g_autofree char* text = value ? jsc_value_to_string(value) : nullptr;
-    static_cast<FloorTransport*>(self)->answer_message(text ? text : "");
+    try {
+        static_cast<FloorTransport*>(self)->answer_message(text ? text : "");
+    } catch (const std::exception&) {
+        // A malformed message gets no answer; nothing may unwind through WebKit.
+    }
 }
 
 void FloorTransport::answer_scheme_request(WebKitURISchemeRequest* request)
@@ -121,8 +125,8 @@ void FloorTransport::answer_scheme_request(WebKitURISchemeRequest* request)
     if (is_binary(request)) {
         payload.is_binary = true;
         payload.bytes = body;
-    } else if (!body.empty()) {
-        payload.json = nlohmann::json::parse(body.begin(), body.end(), nullptr, false);
+    } else {
+        payload.json_text = std::string_view(reinterpret_cast<const char*>(body.data()), body.size());
     }
     const FloorAnswer answer = m_commands.run(command_key(request), payload);
     if (!answer.script.empty())
@@ -139,8 +143,9 @@ void FloorTransport::answer_message(const std::string& text)
     if (!message.is_object() || !message.contains("cmd") || !message["cmd"].is_string()
         || !message.contains("callback") || !message["callback"].is_number_unsigned())
         return;
+    const std::string arguments = message.value("payload", nlohmann::json()).dump();
     FloorPayload payload;
-    payload.json = message.value("payload", nlohmann::json());
+    payload.json_text = arguments;
     const FloorAnswer answer = m_commands.run(message["cmd"].get<std::string>(), payload);
     if (!answer.script.empty())
         evaluate(answer.script);

@@ -61,21 +61,22 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    // The window is shown first and the web view built into it afterwards, in the shell's order.
+    GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    gtk_window_set_title(GTK_WINDOW(window), "Corvane benchmark floor");
+    gtk_window_set_default_size(GTK_WINDOW(window), 1200, 800);
+    g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
+    gtk_widget_show_all(window);
+
     g_autoptr(WebKitWebContext) context = persistent_context();
     g_autoptr(WebKitUserContentManager) content = webkit_user_content_manager_new();
     auto* webview = WEBKIT_WEB_VIEW(
         g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager", content, nullptr));
     apply_settings(webview);
     corvane::bench::FloorTransport transport(context, content, webview);
-
-    GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-    gtk_window_set_title(GTK_WINDOW(window), "Corvane benchmark floor");
-    gtk_window_set_default_size(GTK_WINDOW(window), 1200, 800);
     gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(webview)); // the window owns the view
-    g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
-
     webkit_web_view_load_uri(webview, argv[1]);
-    gtk_widget_show_all(window);
+    gtk_widget_show(GTK_WIDGET(webview));
     gtk_main();
     return 0;
 }
