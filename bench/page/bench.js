@@ -12,7 +12,7 @@
     const k_in_flight_calls = 2000;
     const k_channel_calls = 1000;
     const k_transfer_bytes = 4 << 20;
-    const k_transfers = 10;
+    const k_transfers = 6;
     const k_listeners = 1000;
     const k_emits = 100;
     const k_mib = 1 << 20;
@@ -95,9 +95,8 @@
         });
     }
 
-    // Median MiB per second of `k_transfers` calls, after two to warm up.
+    // Median MiB per second of `k_transfers` calls, after one to warm up.
     async function transferRate(call) {
-        await call();
         await call();
         const rates = [];
         for (let i = 0; i < k_transfers; ++i) {

@@ -125,8 +125,11 @@ void BenchRounds::on_report(const nlohmann::json& report)
             m_table.add(m_side, Figure { "start-up: window mapped", "ms", Better::Lower, {}, {}, {} }, ms);
         }
     }
-    if (report.contains("unavailable"))
+    if (report.contains("unavailable")) {
+        // Memory after work that was not done compares nothing: leave it out.
         m_table.mark_unavailable(m_side, scenario, report.value("unavailable", std::string()));
+        return;
+    }
     if (report.contains("figures") && report["figures"].is_array()) {
         for (const auto& figure : report["figures"])
             record_figure(figure);
