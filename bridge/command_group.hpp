@@ -1,12 +1,11 @@
 #pragma once
 
 #include "context/support/result.hpp"
-#include "host/shell_event.hpp"
+#include "host/loop/shell_event.hpp"
 #include "host/shell_manager.hpp"
-#include "host/webview_hooks.hpp"
+#include "host/web/webview_hooks.hpp"
 
 #include <nlohmann/json.hpp>
-
 #include <string>
 #include <string_view>
 
@@ -27,7 +26,7 @@ public:
         (void)settings;
         return {};
     }
-    virtual void on_event(const host::ShellHandle&, const host::ShellEvent&) {}
+    virtual void on_event(const host::ShellHandle&, const host::ShellEvent&) { }
     virtual void on_page_load(const std::string& webview_label, host::PageLoadEvent, const std::string& uri)
     {
         (void)webview_label;
@@ -41,4 +40,4 @@ public:
     }
 };
 
-}  // namespace corvane::bridge
+} // namespace corvane::bridge
