@@ -4,10 +4,9 @@
 #include "context/config/build_context.hpp"
 #include "context/support/os_error.hpp"
 
-#include <pthread.h>
-
 #include <cstdio>
 #include <optional>
+#include <pthread.h>
 #include <string>
 
 namespace corvane::app {
@@ -17,7 +16,7 @@ namespace {
 constexpr std::size_t k_context_stack_size = 8 * 1024 * 1024;
 
 struct ContextJob {
-    std::optional<context::ShellContext> context;
+    std::optional<context::ShellContext> shell_context;
 };
 
 void* build_on_thread(void* data)
@@ -29,11 +28,11 @@ void* build_on_thread(void* data)
         report_fatal(built.error().message);
         return nullptr;
     }
-    job->context.emplace(std::move(built).value());
+    job->shell_context.emplace(std::move(built).value());
     return nullptr;
 }
 
-}  // namespace
+} // namespace
 
 context::ShellContext build_context_on_context_thread()
 {
@@ -45,15 +44,15 @@ context::ShellContext build_context_on_context_thread()
     int created = pthread_create(&thread, &attributes, build_on_thread, &job);
     pthread_attr_destroy(&attributes);
     if (created != 0)
-        fatal("unable to create thread with 8MiB stack: " + os_error_text(created));
+        fatal("unable to create thread with 8MiB stack: " + context::os_error_text(created));
     pthread_join(thread, nullptr);
 
-    if (!job.context) {
+    if (!job.shell_context) {
         std::fputs("the generated context failed during creation\n", stderr);
         std::fflush(stderr);
         std::_Exit(101);
     }
-    return std::move(*job.context);
+    return std::move(*job.shell_context);
 }
 
-}  // namespace corvane::app
+} // namespace corvane::app

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/loop_queue.hpp"
+#include "host/loop/loop_queue.hpp"
 
 namespace corvane::app {
 
@@ -10,4 +10,4 @@ namespace corvane::app {
 // event for the reserved no-window id. Without a session bus nothing is started.
 void start_desktop_theme_listener(host::LoopProxy loop);
 
-}  // namespace corvane::app
+} // namespace corvane::app

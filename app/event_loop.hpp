@@ -1,7 +1,7 @@
 #pragma once
 
-#include "host/loop_event.hpp"
-#include "host/loop_queue.hpp"
+#include "host/loop/loop_event.hpp"
+#include "host/loop/loop_queue.hpp"
 
 #include <cstdint>
 #include <functional>
@@ -52,4 +52,4 @@ private:
     int m_exit_code = 0;
 };
 
-}  // namespace corvane::app
+} // namespace corvane::app

@@ -3,7 +3,7 @@
 #include "app/desktop_theme_listener.hpp"
 #include "app/fatal.hpp"
 #include "context/support/glib_ptr.hpp"
-#include "host/ui_thread.hpp"
+#include "host/loop/ui_thread.hpp"
 
 #include <webkit2/webkit2.h>
 
@@ -14,19 +14,25 @@ namespace corvane::app {
 
 namespace {
 
-bool on_main_thread() { return static_cast<pid_t>(::syscall(SYS_gettid)) == ::getpid(); }
+bool on_main_thread()
+{
+    return static_cast<pid_t>(::syscall(SYS_gettid)) == ::getpid();
+}
 
-Error backend_error(std::string_view cause) { return Error("Failed to initialize gtk backend!: " + std::string(cause)); }
+Error backend_error(std::string_view cause)
+{
+    return Error("Failed to initialize gtk backend!: " + std::string(cause));
+}
 
 void on_activate(GApplication*, gpointer queue)
 {
     static_cast<host::LoopQueue*>(queue)->push(host::StartNotice { host::StartCause::Init });
 }
 
-}  // namespace
+} // namespace
 
-Result<std::unique_ptr<GtkRuntime>> GtkRuntime::create(const std::optional<std::string>& application_id,
-    const char* program_name)
+Result<std::unique_ptr<GtkRuntime>> GtkRuntime::create(
+    const std::optional<std::string>& application_id, const char* program_name)
 {
     if (!on_main_thread())
         fatal("the event loop must be created on the main thread");
@@ -41,13 +47,13 @@ Result<std::unique_ptr<GtkRuntime>> GtkRuntime::create(const std::optional<std::
         return backend_error("Failed to acquire default main context");
 
     std::unique_ptr<GtkRuntime> runtime(new GtkRuntime);
-    runtime->m_application = GObjectPtr<GtkApplication>::adopt(
+    runtime->m_application = context::GObjectPtr<GtkApplication>::adopt(
         gtk_application_new(application_id ? application_id->c_str() : nullptr, G_APPLICATION_DEFAULT_FLAGS));
     // The queue outlives the application: both belong to the runtime, and the queue is a shared_ptr member.
     g_signal_connect(runtime->application(), "activate", G_CALLBACK(on_activate), runtime->m_queue.get());
     GError* raw_error = nullptr;
     if (!g_application_register(G_APPLICATION(runtime->application()), nullptr, &raw_error)) {
-        GErrorPtr error(raw_error);
+        context::GErrorPtr error(raw_error);
         return backend_error(error ? error->message : "failed to register the application");
     }
 
@@ -59,11 +65,11 @@ Result<std::unique_ptr<GtkRuntime>> GtkRuntime::create(const std::optional<std::
 
 std::optional<int> GtkRuntime::begin_loop()
 {
-    GMainContext* context = g_main_context_default();
-    if (!g_main_context_acquire(context))
+    GMainContext* main_context = g_main_context_default();
+    if (!g_main_context_acquire(main_context))
         return 1;
-    g_main_context_push_thread_default(context);
-    m_context_pushed = true;
+    g_main_context_push_thread_default(main_context);
+    m_main_context_pushed = true;
 
     g_application_activate(G_APPLICATION(application()));
     if (g_application_get_is_remote(G_APPLICATION(application())))
@@ -73,14 +79,17 @@ std::optional<int> GtkRuntime::begin_loop()
 
 void GtkRuntime::end_loop()
 {
-    if (!m_context_pushed)
+    if (!m_main_context_pushed)
         return;
-    GMainContext* context = g_main_context_default();
-    g_main_context_pop_thread_default(context);
-    g_main_context_release(context);
-    m_context_pushed = false;
+    GMainContext* main_context = g_main_context_default();
+    g_main_context_pop_thread_default(main_context);
+    g_main_context_release(main_context);
+    m_main_context_pushed = false;
 }
 
-void GtkRuntime::iterate(bool blocking) { gtk_main_iteration_do(blocking ? TRUE : FALSE); }
+void GtkRuntime::iterate(bool blocking)
+{
+    gtk_main_iteration_do(blocking ? TRUE : FALSE);
+}
 
-}  // namespace corvane::app
+} // namespace corvane::app

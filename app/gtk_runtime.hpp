@@ -2,7 +2,7 @@
 
 #include "context/support/glib_ptr.hpp"
 #include "context/support/result.hpp"
-#include "host/loop_queue.hpp"
+#include "host/loop/loop_queue.hpp"
 
 #include <gtk/gtk.h>
 
@@ -18,8 +18,8 @@ class GtkRuntime {
 public:
     // Must run on the process's main thread (fatal otherwise). Fails with
     // "Failed to initialize gtk backend!: <cause>".
-    static Result<std::unique_ptr<GtkRuntime>> create(const std::optional<std::string>& application_id,
-        const char* program_name);
+    static Result<std::unique_ptr<GtkRuntime>> create(
+        const std::optional<std::string>& application_id, const char* program_name);
     GtkRuntime(const GtkRuntime&) = delete;
     GtkRuntime& operator=(const GtkRuntime&) = delete;
 
@@ -40,10 +40,10 @@ public:
 private:
     GtkRuntime() = default;
 
-    GObjectPtr<GtkApplication> m_application;
+    context::GObjectPtr<GtkApplication> m_application;
     std::shared_ptr<host::LoopQueue> m_queue = std::make_shared<host::LoopQueue>();
     bool m_webview_runtime_available = false;
-    bool m_context_pushed = false;
+    bool m_main_context_pushed = false;
 };
 
-}  // namespace corvane::app
+} // namespace corvane::app

@@ -1,11 +1,11 @@
 #include "app/navigate_menu.hpp"
 
-#include "host/host_webview.hpp"
-#include "host/host_window.hpp"
 #include "host/menu/shell_menu.hpp"
 #include "host/menu/shell_menu_item.hpp"
 #include "host/menu/shell_submenu.hpp"
 #include "host/shell_manager.hpp"
+#include "host/web/host_webview.hpp"
+#include "host/window/host_window.hpp"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "context/support/result.hpp"
-#include "host/loop_event.hpp"
+#include "host/loop/loop_event.hpp"
 
 #include <array>
 #include <memory>

@@ -5,7 +5,7 @@
 #include "app/shell_dispatcher.hpp"
 #include "app/window_setup.hpp"
 #include "context/config/shell_context.hpp"
-#include "host/ui_thread.hpp"
+#include "host/loop/ui_thread.hpp"
 
 #include <cstdio>
 #include <cstdlib>
@@ -29,12 +29,13 @@ int ShellApp::run_until_exit(AppCallback callback) &&
     if (auto early_exit = runtime->begin_loop())
         return *early_exit;
 
-    EventLoop loop(runtime->queue(), [](Blocking blocking) { GtkRuntime::iterate(blocking == Blocking::Yes); });
+    EventLoop loop(
+        runtime->queue(), [](Blocking blocking) { GtkRuntime::iterate(blocking == Blocking::Yes); });
     auto on_ready = [this] {
         host::WebviewHooks hooks = webview_hooks(m_groups);
         Result<void> ready = create_configured_windows(m_handle, hooks);
         if (ready)
-            m_handle.context().assets->setup();
+            m_handle.shell_context().assets->setup();
         if (ready && m_setup)
             ready = m_setup(m_handle);
         if (!ready)
@@ -55,4 +56,4 @@ void ShellApp::run(AppCallback callback) &&
     std::exit(status);
 }
 
-}  // namespace corvane::app
+} // namespace corvane::app

@@ -3,7 +3,7 @@
 #include "app/gtk_runtime.hpp"
 #include "bridge/command_group_registry.hpp"
 #include "bridge/protocol/invoke_key.hpp"
-#include "host/shell_event.hpp"
+#include "host/loop/shell_event.hpp"
 #include "host/shell_manager.hpp"
 
 #include <functional>
@@ -39,4 +39,4 @@ private:
     SetupHook m_setup;
 };
 
-}  // namespace corvane::app
+} // namespace corvane::app

@@ -8,10 +8,16 @@
 namespace corvane::app {
 
 namespace {
-Error running_error(const Error& cause) { return cause.context("error while running Corvane E-Commerce: "); }
-}  // namespace
+Error running_error(const Error& cause)
+{
+    return cause.context("error while running Corvane E-Commerce: ");
+}
+} // namespace
 
-Result<ShellBuilder> ShellBuilder::create() { return ShellBuilder(CORVANE_TRY(bridge::InvokeKey::generate())); }
+Result<ShellBuilder> ShellBuilder::create()
+{
+    return ShellBuilder(CORVANE_TRY(bridge::InvokeKey::generate()));
+}
 
 ShellBuilder& ShellBuilder::set_menu_factory(MenuFactory factory)
 {
@@ -25,16 +31,17 @@ ShellBuilder& ShellBuilder::add_menu_handler(host::MenuEventHandler handler)
     return *this;
 }
 
-Result<ShellApp> ShellBuilder::build(context::ShellContext context, ShellEnv env) &&
+Result<ShellApp> ShellBuilder::build(context::ShellContext shell_context, context::ShellEnv env) &&
 {
     // 6.1 and 6.2: the shared context and the event-loop runtime (GTK, main context, application).
-    auto shared_context = std::make_shared<const context::ShellContext>(std::move(context));
+    auto shared_context = std::make_shared<const context::ShellContext>(std::move(shell_context));
     std::optional<std::string> application_id;
     if (shared_context->config.app_settings.use_identifier_as_app_id)
         application_id = shared_context->config.identifier;
     const char* program_name = env.args.empty() ? "corvane-ecommerce" : env.args.front().c_str();
     std::unique_ptr<GtkRuntime> runtime = CORVANE_TRY(GtkRuntime::create(application_id, program_name));
-    auto manager = std::make_shared<host::ShellManager>(shared_context, runtime->proxy(), runtime->application());
+    auto manager
+        = std::make_shared<host::ShellManager>(shared_context, runtime->proxy(), runtime->application());
     for (auto& handler : m_menu_handlers)
         manager->menus().add_handler(std::move(handler));
 
@@ -73,4 +80,4 @@ Result<ShellApp> ShellBuilder::build(context::ShellContext context, ShellEnv env
     return app;
 }
 
-}  // namespace corvane::app
+} // namespace corvane::app

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "app/shell_app.hpp"
-#include "app/shell_env.hpp"
 #include "bridge/protocol/invoke_key.hpp"
 #include "context/config/shell_context.hpp"
+#include "context/config/shell_env.hpp"
 #include "context/support/result.hpp"
-#include "host/menu_registry.hpp"
+#include "host/menu/menu_registry.hpp"
 
 #include <functional>
 #include <memory>
@@ -26,10 +26,13 @@ public:
 
     // Assembles the shell in its fixed order: shared manager, event-loop runtime, menu hook,
     // handle, application menu, command groups, shared state, channel group.
-    Result<ShellApp> build(context::ShellContext context, ShellEnv env) &&;
+    Result<ShellApp> build(context::ShellContext shell_context, context::ShellEnv env) &&;
 
 private:
-    explicit ShellBuilder(bridge::InvokeKey key) : m_invoke_key(std::move(key)) {}
+    explicit ShellBuilder(bridge::InvokeKey key)
+        : m_invoke_key(std::move(key))
+    {
+    }
 
     bridge::InvokeKey m_invoke_key;
     MenuFactory m_menu_factory;
@@ -38,4 +41,4 @@ private:
     bool m_build_on_any_thread = false;
 };
 
-}  // namespace corvane::app
+} // namespace corvane::app

@@ -1,19 +1,18 @@
 #include "app/shell_dispatcher.hpp"
 
-#include "host/host_webview.hpp"
-#include "host/host_window.hpp"
+#include "host/web/host_webview.hpp"
+#include "host/window/host_window.hpp"
 
 namespace corvane::app {
 
 namespace {
-template <typename... Ts>
-struct Overloaded : Ts... {
+template <typename... Ts> struct Overloaded : Ts... {
     using Ts::operator()...;
 };
-}  // namespace
+} // namespace
 
-ShellDispatcher::ShellDispatcher(host::ShellHandle handle, const bridge::CommandGroupRegistry& groups, EventLoop& loop,
-    ReadyHook on_ready, AppCallback callback)
+ShellDispatcher::ShellDispatcher(host::ShellHandle handle, const bridge::CommandGroupRegistry& groups,
+    EventLoop& loop, ReadyHook on_ready, AppCallback callback)
     : m_handle(std::move(handle))
     , m_groups(groups)
     , m_loop(loop)
@@ -58,27 +57,28 @@ void ShellDispatcher::on_start(host::StartCause cause)
 void ShellDispatcher::on_event(host::LoopEvent& event)
 {
     auto& registry = m_handle.manager().window_registry();
-    std::visit(Overloaded {
-                   [&](host::StartNotice& notice) { on_start(notice.cause); },
-                   [&](host::WindowEvent& window_event) { on_window_event(window_event); },
-                   [&](host::WebviewEvent& webview_event) {
-                       deliver(host::WebviewNotice { webview_event.webview_label, webview_event.kind });
-                   },
-                   [&](host::MenuActivation& activation) { deliver(host::MenuActivated { std::move(activation) }); },
-                   [&](host::UiTask& task) {
-                       if (task.run)
-                           task.run();
-                   },
-                   [&](host::CloseWindowRequest& request) {
-                       if (auto* entry = registry.find_by_label(request.label))
-                           request_close(*entry);
-                   },
-                   [&](host::DestroyWindowRequest& request) {
-                       if (auto* entry = registry.find_by_label(request.label))
-                           destroy_window(*entry);
-                   },
-                   [&](host::DeviceEvent&) {},
-               },
+    std::visit(
+        Overloaded {
+            [&](host::StartNotice& notice) { on_start(notice.cause); },
+            [&](host::WindowEvent& window_event) { on_window_event(window_event); },
+            [&](host::WebviewEvent& webview_event) {
+                deliver(host::WebviewNotice { webview_event.webview_label, webview_event.kind });
+            },
+            [&](host::MenuActivation& activation) { deliver(host::MenuActivated { std::move(activation) }); },
+            [&](host::UiTask& task) {
+                if (task.run)
+                    task.run();
+            },
+            [&](host::CloseWindowRequest& request) {
+                if (auto* entry = registry.find_by_label(request.label))
+                    request_close(*entry);
+            },
+            [&](host::DestroyWindowRequest& request) {
+                if (auto* entry = registry.find_by_label(request.label))
+                    destroy_window(*entry);
+            },
+            [&](host::DeviceEvent&) {},
+        },
         event);
 }
 
@@ -87,7 +87,7 @@ void ShellDispatcher::on_window_event(host::WindowEvent& event)
     auto& registry = m_handle.manager().window_registry();
     auto* entry = registry.find_by_native(event.native_id);
     if (!entry)
-        return;  // not (or no longer) one of ours, e.g. the reserved no-window id of theme changes
+        return; // not (or no longer) one of ours, e.g. the reserved no-window id of theme changes
     if (std::holds_alternative<host::CloseRequested>(event.kind)) {
         request_close(*entry);
         return;
@@ -122,7 +122,7 @@ void ShellDispatcher::destroy_window(host::WindowRegistry::Entry& entry)
 {
     // The registry lets go of the native window first; GTK's "destroy" then queues the
     // destroyed event that removes the entry.
-    GObjectPtr<GtkWindow> native = std::move(entry.native);
+    context::GObjectPtr<GtkWindow> native = std::move(entry.native);
     if (auto window = m_handle.manager().find_window(entry.label))
         window->release_native();
     if (native)
@@ -155,13 +155,19 @@ void ShellDispatcher::window_destroyed(std::uint32_t id)
     }
 }
 
-void ShellDispatcher::on_queue_drained() { deliver(host::QueueDrained {}); }
+void ShellDispatcher::on_queue_drained()
+{
+    deliver(host::QueueDrained {});
+}
 
 void ShellDispatcher::on_redraw(std::optional<std::uint32_t>)
 {
     // Redraw requests and the redraws-done notice reach no one: GTK draws on its own.
 }
 
-void ShellDispatcher::on_loop_end(int exit_code) { deliver(host::ShellExit { exit_code }); }
+void ShellDispatcher::on_loop_end(int exit_code)
+{
+    deliver(host::ShellExit { exit_code });
+}
 
-}  // namespace corvane::app
+} // namespace corvane::app

@@ -21,12 +21,12 @@ void run_shell(int argc, char** argv)
     builder->set_menu_factory(build_navigate_menu);
     builder->add_menu_handler(handle_navigate_activation);
 
-    context::ShellContext context = build_context_on_context_thread();
+    context::ShellContext shell_context = build_context_on_context_thread();
 
-    auto app = std::move(*builder).build(std::move(context), ShellEnv::capture(argc, argv));
+    auto app = std::move(*builder).build(std::move(shell_context), context::ShellEnv::capture(argc, argv));
     if (!app)
         fatal(app.error().message);
     std::move(*app).run([](const host::ShellHandle&, const host::ShellEvent&) {});
 }
 
-}  // namespace corvane::app
+} // namespace corvane::app

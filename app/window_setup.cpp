@@ -1,7 +1,7 @@
 #include "app/window_setup.hpp"
 
 #include "context/config/shell_context.hpp"
-#include "host/window_factory.hpp"
+#include "host/window/window_factory.hpp"
 
 namespace corvane::app {
 
@@ -10,18 +10,20 @@ host::WebviewHooks webview_hooks(std::shared_ptr<const bridge::CommandGroupRegis
     host::WebviewHooks hooks;
     hooks.navigation_rule = [groups](const std::string& uri) {
         bool allowed = true;
-        groups->for_each([&](bridge::CommandGroup& group) { allowed = allowed && group.allows_navigation(uri); });
+        groups->for_each(
+            [&](bridge::CommandGroup& group) { allowed = allowed && group.allows_navigation(uri); });
         return allowed;
     };
-    hooks.on_page_load = [groups](const std::string& label, host::PageLoadEvent event, const std::string& uri) {
-        groups->for_each([&](bridge::CommandGroup& group) { group.on_page_load(label, event, uri); });
-    };
+    hooks.on_page_load
+        = [groups](const std::string& label, host::PageLoadEvent event, const std::string& uri) {
+              groups->for_each([&](bridge::CommandGroup& group) { group.on_page_load(label, event, uri); });
+          };
     return hooks;
 }
 
 Result<void> create_configured_windows(const host::ShellHandle& handle, const host::WebviewHooks& hooks)
 {
-    for (const auto& spec : handle.context().config.app_settings.windows) {
+    for (const auto& spec : handle.shell_context().config.app_settings.windows) {
         if (!spec.create)
             continue;
         CORVANE_TRY(host::create_window(handle, spec, hooks));
@@ -29,4 +31,4 @@ Result<void> create_configured_windows(const host::ShellHandle& handle, const ho
     return {};
 }
 
-}  // namespace corvane::app
+} // namespace corvane::app

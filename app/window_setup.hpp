@@ -3,7 +3,7 @@
 #include "bridge/command_group_registry.hpp"
 #include "context/support/result.hpp"
 #include "host/shell_manager.hpp"
-#include "host/webview_hooks.hpp"
+#include "host/web/webview_hooks.hpp"
 
 namespace corvane::app {
 
@@ -14,4 +14,4 @@ host::WebviewHooks webview_hooks(std::shared_ptr<const bridge::CommandGroupRegis
 // Creates, in configuration order, every configured window whose create flag is set.
 Result<void> create_configured_windows(const host::ShellHandle&, const host::WebviewHooks&);
 
-}  // namespace corvane::app
+} // namespace corvane::app

@@ -3,9 +3,9 @@
 #include "bridge/command/command_call.hpp"
 #include "bridge/command/command_responder.hpp"
 #include "context/support/result.hpp"
-#include "host/shell_event.hpp"
+#include "host/loop/shell_event.hpp"
 #include "host/shell_manager.hpp"
-#include "host/webview_hooks.hpp"
+#include "host/web/webview_hooks.hpp"
 
 #include <nlohmann/json.hpp>
 #include <string>

@@ -4,9 +4,10 @@
 
 namespace corvane::bridge {
 
-Result<void> CommandGroupRegistry::register_group(const host::ShellHandle& handle, std::unique_ptr<CommandGroup> group)
+Result<void> CommandGroupRegistry::register_group(
+    const host::ShellHandle& handle, std::unique_ptr<CommandGroup> group)
 {
-    nlohmann::json settings = handle.context().config.plugin_settings_for(group->name());
+    nlohmann::json settings = handle.shell_context().config.plugin_settings_for(group->name());
     CORVANE_CHECK(group->initialize(handle, settings));
     std::lock_guard lock(m_mutex);
     m_groups.push_back(std::move(group));
@@ -20,7 +21,8 @@ void CommandGroupRegistry::for_each(const std::function<void(CommandGroup&)>& vi
         visit(*group);
 }
 
-bool CommandGroupRegistry::with_group(std::string_view name, const std::function<void(CommandGroup&)>& visit) const
+bool CommandGroupRegistry::with_group(
+    std::string_view name, const std::function<void(CommandGroup&)>& visit) const
 {
     std::lock_guard lock(m_mutex);
     for (const auto& group : m_groups) {
@@ -41,4 +43,4 @@ std::vector<std::string> CommandGroupRegistry::names() const
     return names;
 }
 
-}  // namespace corvane::bridge
+} // namespace corvane::bridge

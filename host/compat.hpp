@@ -16,14 +16,14 @@ namespace corvane::host::compat {
 // WebKitGTK 2.46 deprecated the scrollbar-appearance switch (Skia builds ignore it). We still turn
 // the system appearance off for builds that honour it. Remove once the oldest supported
 // WebKitGTK is a Skia build (2.46 or later everywhere).
-inline void disable_system_scrollbars(WebKitWebContext* context)
+inline void disable_system_scrollbars(WebKitWebContext* web_context)
 {
 #if WEBKIT_CHECK_VERSION(2, 30, 0)
     G_GNUC_BEGIN_IGNORE_DEPRECATIONS
-    webkit_web_context_set_use_system_appearance_for_scrollbars(context, FALSE);
+    webkit_web_context_set_use_system_appearance_for_scrollbars(web_context, FALSE);
     G_GNUC_END_IGNORE_DEPRECATIONS
 #else
-    (void)context;
+    (void)web_context;
 #endif
 }
 

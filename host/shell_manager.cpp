@@ -1,13 +1,13 @@
 #include "host/shell_manager.hpp"
 
-#include "host/host_webview.hpp"
-#include "host/host_window.hpp"
+#include "host/web/host_webview.hpp"
+#include "host/window/host_window.hpp"
 
 namespace corvane::host {
 
-ShellManager::ShellManager(std::shared_ptr<const context::ShellContext> context, LoopProxy loop,
-    GtkApplication* application)
-    : m_context(std::move(context))
+ShellManager::ShellManager(
+    std::shared_ptr<const context::ShellContext> shell_context, LoopProxy loop, GtkApplication* application)
+    : m_shell_context(std::move(shell_context))
     , m_loop(std::move(loop))
     , m_application(application)
 {
@@ -32,15 +32,13 @@ Result<void> ShellManager::add_webview(std::shared_ptr<HostWebView> webview, std
 }
 
 namespace {
-template <typename Map>
-auto find_in(const Map& map, std::string_view label) -> typename Map::mapped_type
+template <typename Map> auto find_in(const Map& map, std::string_view label) -> typename Map::mapped_type
 {
     auto found = map.find(label);
     return found == map.end() ? nullptr : found->second;
 }
 
-template <typename Map>
-auto take_from(Map& map, std::string_view label) -> typename Map::mapped_type
+template <typename Map> auto take_from(Map& map, std::string_view label) -> typename Map::mapped_type
 {
     auto found = map.find(label);
     if (found == map.end())
@@ -50,8 +48,7 @@ auto take_from(Map& map, std::string_view label) -> typename Map::mapped_type
     return value;
 }
 
-template <typename Map>
-auto values_of(const Map& map)
+template <typename Map> auto values_of(const Map& map)
 {
     std::vector<typename Map::mapped_type> values;
     values.reserve(map.size());
@@ -59,7 +56,7 @@ auto values_of(const Map& map)
         values.push_back(value);
     return values;
 }
-}  // namespace
+} // namespace
 
 std::shared_ptr<HostWindow> ShellManager::find_window(std::string_view label) const
 {
@@ -73,9 +70,15 @@ std::shared_ptr<HostWebView> ShellManager::find_webview(std::string_view label) 
     return find_in(m_webviews, label);
 }
 
-bool ShellManager::has_window(std::string_view label) const { return find_window(label) != nullptr; }
+bool ShellManager::has_window(std::string_view label) const
+{
+    return find_window(label) != nullptr;
+}
 
-bool ShellManager::has_webview(std::string_view label) const { return find_webview(label) != nullptr; }
+bool ShellManager::has_webview(std::string_view label) const
+{
+    return find_webview(label) != nullptr;
+}
 
 std::shared_ptr<HostWindow> ShellManager::remove_window(std::string_view label)
 {
@@ -101,4 +104,4 @@ std::vector<std::shared_ptr<HostWebView>> ShellManager::webviews() const
     return values_of(m_webviews);
 }
 
-}  // namespace corvane::host
+} // namespace corvane::host

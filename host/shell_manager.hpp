@@ -1,10 +1,10 @@
 #pragma once
 
 #include "context/support/result.hpp"
-#include "host/loop_queue.hpp"
-#include "host/menu_registry.hpp"
+#include "host/loop/loop_queue.hpp"
+#include "host/loop/window_registry.hpp"
+#include "host/menu/menu_registry.hpp"
 #include "host/shared_state.hpp"
-#include "host/window_registry.hpp"
 
 #include <map>
 #include <memory>
@@ -23,14 +23,15 @@ namespace corvane::host {
 class HostWindow;
 class HostWebView;
 
-// The running shell's shared state: the read-only context, the registries of windows, web views
+// The running shell's shared state: the read-only ShellContext, the registries of windows, web views
 // and menus, the typed shared-state store and the way to the event loop.
 class ShellManager {
 public:
-    ShellManager(std::shared_ptr<const context::ShellContext> context, LoopProxy loop, GtkApplication* application);
+    ShellManager(std::shared_ptr<const context::ShellContext> shell_context, LoopProxy loop,
+        GtkApplication* application);
 
-    const context::ShellContext& context() const { return *m_context; }
-    const std::shared_ptr<const context::ShellContext>& context_ptr() const { return m_context; }
+    const context::ShellContext& shell_context() const { return *m_shell_context; }
+    const std::shared_ptr<const context::ShellContext>& shell_context_ptr() const { return m_shell_context; }
     const LoopProxy& loop() const { return m_loop; }
     GtkApplication* application() const { return m_application; }
 
@@ -54,9 +55,9 @@ public:
     WindowRegistry& window_registry() { return m_window_registry; }
 
 private:
-    std::shared_ptr<const context::ShellContext> m_context;
+    std::shared_ptr<const context::ShellContext> m_shell_context;
     LoopProxy m_loop;
-    GtkApplication* m_application;  // owned by the event-loop runtime, which outlives the manager's use
+    GtkApplication* m_application; // owned by the event-loop runtime, which outlives the manager's use
 
     mutable std::mutex m_registry_mutex;
     std::map<std::string, std::shared_ptr<HostWindow>, std::less<>> m_windows;
@@ -71,15 +72,18 @@ private:
 // and command groups.
 class ShellHandle {
 public:
-    explicit ShellHandle(std::shared_ptr<ShellManager> manager) : m_manager(std::move(manager)) {}
+    explicit ShellHandle(std::shared_ptr<ShellManager> manager)
+        : m_manager(std::move(manager))
+    {
+    }
 
     ShellManager& manager() const { return *m_manager; }
     const std::shared_ptr<ShellManager>& manager_ptr() const { return m_manager; }
     const LoopProxy& loop() const { return m_manager->loop(); }
-    const context::ShellContext& context() const { return m_manager->context(); }
+    const context::ShellContext& shell_context() const { return m_manager->shell_context(); }
 
 private:
     std::shared_ptr<ShellManager> m_manager;
 };
 
-}  // namespace corvane::host
+} // namespace corvane::host

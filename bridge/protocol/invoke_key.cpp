@@ -11,8 +11,8 @@ namespace corvane::bridge {
 Result<InvokeKey> InvokeKey::generate()
 {
     std::array<std::uint8_t, 16> bytes {};
-    CORVANE_CHECK(fill_random(bytes));
-    return InvokeKey(*z85_encode(bytes));
+    CORVANE_CHECK(context::fill_random(bytes));
+    return InvokeKey(*context::z85_encode(bytes));
 }
 
 bool InvokeKey::matches(std::string_view candidate) const

@@ -6,15 +6,14 @@
 #include <memory>
 #include <utility>
 
-namespace corvane {
+namespace corvane::context {
 
 // Move-only owner of one GObject reference. adopt() takes a reference the caller owns
 // (sinking a floating one on purpose); retain() adds a reference of its own.
-template <typename T>
-class GObjectPtr {
+template <typename T> class GObjectPtr {
 public:
     GObjectPtr() = default;
-    GObjectPtr(std::nullptr_t) {}  // NOLINT(google-explicit-constructor)
+    GObjectPtr(std::nullptr_t) { } // NOLINT(google-explicit-constructor)
 
     static GObjectPtr adopt(T* object)
     {
@@ -25,11 +24,14 @@ public:
     static GObjectPtr retain(T* object)
     {
         if (object)
-            g_object_ref_sink(object);  // a floating reference becomes ours; a full one gains one more
+            g_object_ref_sink(object); // a floating reference becomes ours; a full one gains one more
         return GObjectPtr(object);
     }
 
-    GObjectPtr(GObjectPtr&& other) noexcept : m_object(std::exchange(other.m_object, nullptr)) {}
+    GObjectPtr(GObjectPtr&& other) noexcept
+        : m_object(std::exchange(other.m_object, nullptr))
+    {
+    }
     GObjectPtr& operator=(GObjectPtr&& other) noexcept
     {
         if (this != &other)
@@ -54,7 +56,10 @@ public:
     }
 
 private:
-    explicit GObjectPtr(T* object) : m_object(object) {}
+    explicit GObjectPtr(T* object)
+        : m_object(object)
+    {
+    }
     T* m_object = nullptr;
 };
 
@@ -80,4 +85,4 @@ using GBytesPtr = std::unique_ptr<GBytes, GBytesDeleter>;
 using GUriPtr = std::unique_ptr<GUri, GUriDeleter>;
 using GVariantPtr = std::unique_ptr<GVariant, GVariantDeleter>;
 
-}  // namespace corvane
+} // namespace corvane::context

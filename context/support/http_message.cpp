@@ -2,17 +2,16 @@
 
 #include <algorithm>
 
-namespace corvane {
+namespace corvane::context {
 
 namespace {
 bool same_name(std::string_view a, std::string_view b)
 {
-    return a.size() == b.size()
-        && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return (x >= 'A' && x <= 'Z' ? char(x + 32) : x) == (y >= 'A' && y <= 'Z' ? char(y + 32) : y);
-           });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+        return (x >= 'A' && x <= 'Z' ? char(x + 32) : x) == (y >= 'A' && y <= 'Z' ? char(y + 32) : y);
+    });
 }
-}  // namespace
+} // namespace
 
 void HttpHeaders::set(std::string_view name, std::string value)
 {
@@ -29,4 +28,4 @@ std::optional<std::string_view> HttpHeaders::get(std::string_view name) const
     return std::nullopt;
 }
 
-}  // namespace corvane
+} // namespace corvane::context

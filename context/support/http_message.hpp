@@ -7,12 +7,15 @@
 #include <utility>
 #include <vector>
 
-namespace corvane {
+namespace corvane::context {
 
 // Header fields in arrival order; names compare case-insensitively.
 class HttpHeaders {
 public:
-    void append(std::string name, std::string value) { m_fields.emplace_back(std::move(name), std::move(value)); }
+    void append(std::string name, std::string value)
+    {
+        m_fields.emplace_back(std::move(name), std::move(value));
+    }
     // Replaces every field of that name with one field.
     void set(std::string_view name, std::string value);
     std::optional<std::string_view> get(std::string_view name) const;
@@ -39,4 +42,4 @@ struct SchemeResponse {
     std::vector<std::uint8_t> body;
 };
 
-}  // namespace corvane
+} // namespace corvane::context

@@ -2,11 +2,11 @@
 
 #include <cstring>
 
-namespace corvane {
+namespace corvane::context {
 
 std::string os_error_text(int code)
 {
     return std::string(std::strerror(code)) + " (os error " + std::to_string(code) + ")";
 }
 
-}  // namespace corvane
+} // namespace corvane::context

@@ -2,9 +2,9 @@
 
 #include <string>
 
-namespace corvane {
+namespace corvane::context {
 
 // The operating system's text for an errno value, with the number: "No such file (os error 2)".
 std::string os_error_text(int code);
 
-}  // namespace corvane
+} // namespace corvane::context

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-namespace corvane {
+namespace corvane::context {
 
 namespace {
 
@@ -20,9 +20,9 @@ int hex_value(char c)
 constexpr std::string_view k_replacement_character = "\xEF\xBF\xBD";
 
 struct SequenceShape {
-    std::size_t length;         // 0: the lead byte can never start a sequence
-    std::uint8_t second_low;    // the second byte's range is narrower than 80..BF for some lead bytes,
-    std::uint8_t second_high;   // which excludes overlong forms, surrogates and values above U+10FFFF
+    std::size_t length; // 0: the lead byte can never start a sequence
+    std::uint8_t second_low; // the second byte's range is narrower than 80..BF for some lead bytes,
+    std::uint8_t second_high; // which excludes overlong forms, surrogates and values above U+10FFFF
 };
 
 SequenceShape shape_of(std::uint8_t lead)
@@ -49,14 +49,15 @@ bool is_continuation(std::uint8_t byte)
     return byte >= 0x80 && byte <= 0xBF;
 }
 
-}  // namespace
+} // namespace
 
 std::vector<std::uint8_t> percent_decode(std::string_view text)
 {
     std::vector<std::uint8_t> bytes;
     bytes.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size() && hex_value(text[i + 1]) >= 0 && hex_value(text[i + 2]) >= 0) {
+        if (text[i] == '%' && i + 2 < text.size() && hex_value(text[i + 1]) >= 0
+            && hex_value(text[i + 2]) >= 0) {
             bytes.push_back(static_cast<std::uint8_t>(hex_value(text[i + 1]) * 16 + hex_value(text[i + 2])));
             i += 2;
         } else {
@@ -86,7 +87,8 @@ std::string utf8_lossy(std::span<const std::uint8_t> bytes)
         const SequenceShape shape = shape_of(lead);
         // How many bytes, from the lead on, form a valid prefix of a sequence.
         std::size_t valid = shape.length == 0 ? 0 : 1;
-        if (valid == 1 && i + 1 < bytes.size() && bytes[i + 1] >= shape.second_low && bytes[i + 1] <= shape.second_high) {
+        if (valid == 1 && i + 1 < bytes.size() && bytes[i + 1] >= shape.second_low
+            && bytes[i + 1] <= shape.second_high) {
             valid = 2;
             while (valid < shape.length && i + valid < bytes.size() && is_continuation(bytes[i + valid]))
                 ++valid;
@@ -128,4 +130,4 @@ std::string percent_encode_component(std::string_view text)
     return encoded;
 }
 
-}  // namespace corvane
+} // namespace corvane::context

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace corvane {
+namespace corvane::context {
 
 // Replaces every "%XX" (two hex digits, either case) by its byte. A "%" not followed by two hex
 // digits stays as it is, and "+" is not a space: this is URL-path decoding, not form decoding.
@@ -24,4 +24,4 @@ std::string utf8_lossy(std::string_view bytes);
 // encodeURIComponent leaves alone, with upper-case hex digits.
 std::string percent_encode_component(std::string_view text);
 
-}  // namespace corvane
+} // namespace corvane::context

@@ -8,11 +8,14 @@
 #include <sys/random.h>
 #include <unistd.h>
 
-namespace corvane {
+namespace corvane::context {
 
 namespace {
 
-std::string os_error(std::string_view what, int code) { return std::string(what) + ": " + os_error_text(code); }
+std::string os_error(std::string_view what, int code)
+{
+    return std::string(what) + ": " + os_error_text(code);
+}
 
 Result<void> fill_from_urandom(std::span<std::uint8_t> out)
 {
@@ -35,7 +38,7 @@ Result<void> fill_from_urandom(std::span<std::uint8_t> out)
     return {};
 }
 
-}  // namespace
+} // namespace
 
 Result<void> fill_random(std::span<std::uint8_t> out)
 {
@@ -45,7 +48,7 @@ Result<void> fill_random(std::span<std::uint8_t> out)
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            if (errno == ENOSYS)  // kernels before 3.17
+            if (errno == ENOSYS) // kernels before 3.17
                 return fill_from_urandom(out.subspan(filled));
             return Error(os_error("getrandom failed", errno));
         }
@@ -54,4 +57,4 @@ Result<void> fill_random(std::span<std::uint8_t> out)
     return {};
 }
 
-}  // namespace corvane
+} // namespace corvane::context

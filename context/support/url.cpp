@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <array>
 
-namespace corvane {
+namespace corvane::context {
 
 namespace {
 
@@ -193,4 +193,4 @@ Result<std::string> join_url(const Url& base, std::string_view relative)
     return std::move(url.text);
 }
 
-} // namespace corvane
+} // namespace corvane::context

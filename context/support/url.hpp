@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace corvane {
+namespace corvane::context {
 
 // An absolute URL, parsed and normalised close to the WHATWG URL rules: scheme and host in lower
 // case, dot segments removed, "/" as the path of an http(s)/ws(s) address without one, the scheme's
@@ -36,4 +36,4 @@ Result<Url> parse_url(std::string_view text);
 // Resolves `relative` against `base` by the URL-join rules and returns the serialised result.
 Result<std::string> join_url(const Url& base, std::string_view relative);
 
-} // namespace corvane
+} // namespace corvane::context

@@ -1,9 +1,10 @@
 #include "context/support/z85.hpp"
 
-namespace corvane {
+namespace corvane::context {
 
 namespace {
-constexpr char k_alphabet[] = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ.-:+=^!/*?&<>()[]{}@%$#";
+constexpr char k_alphabet[]
+    = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ.-:+=^!/*?&<>()[]{}@%$#";
 }
 
 std::optional<std::string> z85_encode(std::span<const std::uint8_t> bytes)
@@ -25,4 +26,4 @@ std::optional<std::string> z85_encode(std::span<const std::uint8_t> bytes)
     return out;
 }
 
-}  // namespace corvane
+} // namespace corvane::context

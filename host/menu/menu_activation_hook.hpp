@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/loop_event.hpp"
+#include "host/loop/loop_event.hpp"
 
 #include <functional>
 

@@ -1,15 +1,15 @@
 #include "host/menu/shell_menu.hpp"
 
+#include "host/loop/ui_thread.hpp"
 #include "host/menu/menu_id_counter.hpp"
-#include "host/ui_thread.hpp"
 
 namespace corvane::host {
 
 namespace {
 // A strong reference taken through a weak one; empty once the object is gone.
-GObjectPtr<GObject> upgrade(GWeakRef* ref)
+context::GObjectPtr<GObject> upgrade(GWeakRef* ref)
 {
-    return GObjectPtr<GObject>::adopt(static_cast<GObject*>(g_weak_ref_get(ref)));
+    return context::GObjectPtr<GObject>::adopt(static_cast<GObject*>(g_weak_ref_get(ref)));
 }
 } // namespace
 
@@ -43,7 +43,7 @@ GtkWidget* ShellMenu::menu_bar_for(GtkWindow* window) const
     if (found == m_bars.end())
         return nullptr;
     // The strong reference only bridges the check; the widget tree keeps the bar alive.
-    GObjectPtr<GObject> bar = upgrade(found->second.get());
+    context::GObjectPtr<GObject> bar = upgrade(found->second.get());
     return bar ? GTK_WIDGET(bar.get()) : nullptr;
 }
 
@@ -52,7 +52,7 @@ GtkWidget* ShellMenu::attach_to_window(GtkWindow* window, GtkBox* content_box)
     if (!window || !is_ui_thread())
         return nullptr;
     if (!m_accel_group)
-        m_accel_group = GObjectPtr<GtkAccelGroup>::adopt(gtk_accel_group_new());
+        m_accel_group = context::GObjectPtr<GtkAccelGroup>::adopt(gtk_accel_group_new());
 
     std::erase_if(m_bars, [](const auto& slot) { return !upgrade(slot.second.get()); });
     if (m_bars.contains(window))

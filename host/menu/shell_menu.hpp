@@ -47,7 +47,7 @@ private:
 
     std::string m_id;
     MenuEntryList m_entries;
-    GObjectPtr<GtkAccelGroup> m_accel_group;
+    context::GObjectPtr<GtkAccelGroup> m_accel_group;
     // Weak, so a bar that went away with its window frees the slot even if a later window
     // reuses the address.
     std::map<GtkWindow*, WeakRef> m_bars;

@@ -6,7 +6,7 @@ NavigationVerdict decide_navigation(std::string_view uri, const NavigationRule& 
 {
     if (!rule)
         return NavigationVerdict::Allow;
-    auto url = parse_url(uri);
+    auto url = context::parse_url(uri);
     if (!url)
         return NavigationVerdict::Allow;
     return rule(*url);

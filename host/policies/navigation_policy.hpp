@@ -11,7 +11,7 @@ enum class NavigationVerdict { Allow, Refuse };
 
 // The shell's say on a top-level navigation, given the parsed target address. The command groups
 // supply it; each of them may refuse.
-using NavigationRule = std::function<NavigationVerdict(const Url&)>;
+using NavigationRule = std::function<NavigationVerdict(const context::Url&)>;
 
 // Decides a navigation to `uri`. An address that does not parse as a URL is allowed without
 // asking (WebKit decides what to make of it), and so is everything when there is no rule.

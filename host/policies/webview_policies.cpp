@@ -1,10 +1,10 @@
 #include "host/policies/webview_policies.hpp"
 
 #include "context/support/glib_ptr.hpp"
-#include "host/host_webview.hpp"
 #include "host/policies/file_drop_tracker.hpp"
 #include "host/policies/pointer_button_script.hpp"
 #include "host/policies/pointer_button_tracker.hpp"
+#include "host/web/host_webview.hpp"
 
 #include <optional>
 #include <string>
@@ -201,7 +201,7 @@ std::optional<std::vector<std::string>> dropped_paths(GtkSelectionData* selectio
         return std::nullopt;
     std::vector<std::string> paths;
     for (gchar** uri = uris; *uri; ++uri) {
-        GCharPtr path(g_filename_from_uri(*uri, nullptr, nullptr));
+        context::GCharPtr path(g_filename_from_uri(*uri, nullptr, nullptr));
         if (path)
             paths.emplace_back(path.get());
     }

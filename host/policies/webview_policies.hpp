@@ -1,8 +1,8 @@
 #pragma once
 
-#include "host/loop_queue.hpp"
+#include "host/loop/loop_queue.hpp"
 #include "host/policies/navigation_policy.hpp"
-#include "host/webview_hooks.hpp"
+#include "host/web/webview_hooks.hpp"
 
 #include <webkit2/webkit2.h>
 

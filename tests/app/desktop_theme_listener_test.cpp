@@ -2,11 +2,11 @@
 #include "context/support/glib_ptr.hpp"
 
 #include <gio/gio.h>
-#include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <optional>
 
 namespace corvane::app {
@@ -17,17 +17,18 @@ class FakePortal {
 public:
     bool start()
     {
-        m_connection = GObjectPtr<GDBusConnection>::adopt(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr));
+        m_connection = context::GObjectPtr<GDBusConnection>::adopt(
+            g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr));
         if (!m_connection)
             return false;
-        GVariantPtr reply(g_dbus_connection_call_sync(m_connection.get(), "org.freedesktop.DBus",
+        context::GVariantPtr reply(g_dbus_connection_call_sync(m_connection.get(), "org.freedesktop.DBus",
             "/org/freedesktop/DBus", "org.freedesktop.DBus", "RequestName",
-            g_variant_new("(su)", "org.freedesktop.portal.Desktop", 4u /* DO_NOT_QUEUE */), G_VARIANT_TYPE("(u)"),
-            G_DBUS_CALL_FLAGS_NONE, 5000, nullptr, nullptr));
+            g_variant_new("(su)", "org.freedesktop.portal.Desktop", 4u /* DO_NOT_QUEUE */),
+            G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, 5000, nullptr, nullptr));
         guint32 result = 0;
         if (reply)
             g_variant_get(reply.get(), "(u)", &result);
-        return result == 1;  // primary owner
+        return result == 1; // primary owner
     }
 
     void emit(const char* name_space, const char* key, guint32 value)
@@ -39,7 +40,7 @@ public:
     }
 
 private:
-    GObjectPtr<GDBusConnection> m_connection;
+    context::GObjectPtr<GDBusConnection> m_connection;
 };
 
 bool prefers_dark()
@@ -73,7 +74,8 @@ std::optional<host::ThemeChanged> emit_until_delivered(
 TEST(DesktopThemeListener, ColorSchemeChangesReachGtkAndTheLoopAsANoWindowEvent)
 {
     if (!std::getenv("DBUS_SESSION_BUS_ADDRESS") || !gtk_init_check(nullptr, nullptr))
-        GTEST_SKIP() << "needs a display and a session bus (the test command runs under Xvfb and dbus-run-session)";
+        GTEST_SKIP()
+            << "needs a display and a session bus (the test command runs under Xvfb and dbus-run-session)";
     FakePortal portal;
     if (!portal.start())
         GTEST_SKIP() << "the portal name is taken on this bus";
@@ -93,5 +95,5 @@ TEST(DesktopThemeListener, ColorSchemeChangesReachGtkAndTheLoopAsANoWindowEvent)
     EXPECT_FALSE(prefers_dark());
 }
 
-}  // namespace
-}  // namespace corvane::app
+} // namespace
+} // namespace corvane::app

@@ -1,12 +1,12 @@
 #include "app/shell_builder.hpp"
 #include "context/config/build_context.hpp"
-#include "host/host_window.hpp"
+#include "host/window/host_window.hpp"
 
-#include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -21,7 +21,8 @@ protected:
         if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
             GTEST_SKIP() << "needs a display (the test command runs under Xvfb)";
         // Website data of this run goes to a scratch directory, never the user's.
-        m_data_home = std::filesystem::temp_directory_path() / ("corvane-shell-app-test-" + std::to_string(::getpid()));
+        m_data_home = std::filesystem::temp_directory_path()
+            / ("corvane-shell-app-test-" + std::to_string(::getpid()));
         setenv("XDG_DATA_HOME", m_data_home.c_str(), 1);
         setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", 1);
     }
@@ -67,28 +68,30 @@ TEST_F(ShellAppTest, StartsInOrderAndExitsWithZeroWhenTheLastWindowCloses)
 {
     auto builder = ShellBuilder::create();
     ASSERT_TRUE(builder);
-    auto context = context::build_context();
-    ASSERT_TRUE(context);
+    auto shell_context = context::build_context();
+    ASSERT_TRUE(shell_context);
     char program[] = "corvane-ecommerce";
     char* argv[] = { program, nullptr };
-    auto app = std::move(*builder).build(std::move(*context), ShellEnv::capture(1, argv));
+    auto app = std::move(*builder).build(std::move(*shell_context), context::ShellEnv::capture(1, argv));
     ASSERT_TRUE(app) << app.error().message;
 
     std::vector<std::string> events;
     bool close_requested = false;
-    int status = std::move(*app).run_until_exit([&](const host::ShellHandle& handle, const host::ShellEvent& event) {
-        events.push_back(describe(event));
-        if (std::holds_alternative<host::QueueDrained>(event) && !close_requested) {
-            close_requested = true;
-            // As the window manager's close button would: GTK's delete-event on the window.
-            auto window = handle.manager().find_window("main");
-            ASSERT_TRUE(window);
-            GdkEvent* delete_event = gdk_event_new(GDK_DELETE);
-            delete_event->any.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(GTK_WIDGET(window->gtk_window()))));
-            gtk_main_do_event(delete_event);
-            gdk_event_free(delete_event);
-        }
-    });
+    int status
+        = std::move(*app).run_until_exit([&](const host::ShellHandle& handle, const host::ShellEvent& event) {
+              events.push_back(describe(event));
+              if (std::holds_alternative<host::QueueDrained>(event) && !close_requested) {
+                  close_requested = true;
+                  // As the window manager's close button would: GTK's delete-event on the window.
+                  auto window = handle.manager().find_window("main");
+                  ASSERT_TRUE(window);
+                  GdkEvent* delete_event = gdk_event_new(GDK_DELETE);
+                  delete_event->any.window
+                      = GDK_WINDOW(g_object_ref(gtk_widget_get_window(GTK_WIDGET(window->gtk_window()))));
+                  gtk_main_do_event(delete_event);
+                  gdk_event_free(delete_event);
+              }
+          });
 
     EXPECT_EQ(status, 0);
     ASSERT_GE(events.size(), 4u);
@@ -107,5 +110,5 @@ TEST_F(ShellAppTest, StartsInOrderAndExitsWithZeroWhenTheLastWindowCloses)
     EXPECT_EQ(events[events.size() - 2], "ExitPending");
 }
 
-}  // namespace
-}  // namespace corvane::app
+} // namespace
+} // namespace corvane::app

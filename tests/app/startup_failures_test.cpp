@@ -3,15 +3,17 @@
 #include "app/shell_builder.hpp"
 #include "context/config/build_context.hpp"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <thread>
 
 namespace corvane::app {
 namespace {
 
-bool has_display() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
+bool has_display()
+{
+    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+}
 
 TEST(FatalReport, NamesTheThreadAndTheSourceLocationAndExitsWith101)
 {
@@ -21,7 +23,8 @@ TEST(FatalReport, NamesTheThreadAndTheSourceLocationAndExitsWith101)
             fatal("something broke");
         },
         ::testing::ExitedWithCode(101),
-        "thread 'generated context creation'.*app/startup_failures_test\\.cpp:[0-9]+:[0-9]+:\nsomething broke");
+        "thread 'generated context creation'.*app/startup_failures_test\\.cpp:[0-9]+:[0-9]+:\nsomething "
+        "broke");
 }
 
 TEST(FatalReport, TheEventLoopMustBeCreatedOnTheMainThread)
@@ -40,15 +43,16 @@ TEST(ShellBuilder, AFailingMenuFactoryFailsTheBuildWithTheRunningError)
         GTEST_SKIP() << "needs a display (the test command runs under Xvfb)";
     auto builder = ShellBuilder::create();
     ASSERT_TRUE(builder);
-    builder->set_menu_factory(
-        [](const host::ShellHandle&) -> Result<std::shared_ptr<host::ShellMenu>> { return Error("no menu today"); });
-    auto context = context::build_context();
-    ASSERT_TRUE(context);
+    builder->set_menu_factory([](const host::ShellHandle&) -> Result<std::shared_ptr<host::ShellMenu>> {
+        return Error("no menu today");
+    });
+    auto shell_context = context::build_context();
+    ASSERT_TRUE(shell_context);
 
-    auto app = std::move(*builder).build(std::move(*context), ShellEnv {});
+    auto app = std::move(*builder).build(std::move(*shell_context), context::ShellEnv {});
     ASSERT_FALSE(app);
     EXPECT_EQ(app.error().message, "error while running Corvane E-Commerce: no menu today");
 }
 
-}  // namespace
-}  // namespace corvane::app
+} // namespace
+} // namespace corvane::app

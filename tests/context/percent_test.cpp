@@ -1,11 +1,10 @@
 #include "context/support/percent.hpp"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
-namespace corvane {
+namespace corvane::context {
 namespace {
 
 std::vector<std::uint8_t> bytes_of(std::string_view text)
@@ -22,19 +21,16 @@ TEST(PercentDecode, DecodesEscapesAndLeavesEverythingElse)
 {
     using namespace std::string_view_literals;
     const DecodeCase cases[] = {
-        { "", "" },
-        { "plain/path.html", "plain/path.html" },
-        { "a%20b", "a b" },
-        { "%2f%2F", "//" },                      // either case of hex digit
-        { "%41%42c", "ABc" },
-        { "a+b", "a+b" },                        // "+" is not a space in a path
-        { "100%", "100%" },                      // a lone "%" at the end
-        { "%4", "%4" },                          // one digit only
-        { "%zz%4g", "%zz%4g" },                  // not hex
-        { "%%41", "%A" },                        // the first "%" is literal, the second starts an escape
-        { "%00x", "\0x"sv },                     // NUL is a byte like any other
-        { "%E2%82%AC", "\xE2\x82\xAC" },         // multi-byte UTF-8 passes through as bytes
-        { "%FF", "\xFF" },                       // invalid UTF-8 is kept as bytes
+        { "", "" }, { "plain/path.html", "plain/path.html" }, { "a%20b", "a b" },
+        { "%2f%2F", "//" }, // either case of hex digit
+        { "%41%42c", "ABc" }, { "a+b", "a+b" }, // "+" is not a space in a path
+        { "100%", "100%" }, // a lone "%" at the end
+        { "%4", "%4" }, // one digit only
+        { "%zz%4g", "%zz%4g" }, // not hex
+        { "%%41", "%A" }, // the first "%" is literal, the second starts an escape
+        { "%00x", "\0x"sv }, // NUL is a byte like any other
+        { "%E2%82%AC", "\xE2\x82\xAC" }, // multi-byte UTF-8 passes through as bytes
+        { "%FF", "\xFF" }, // invalid UTF-8 is kept as bytes
     };
     for (const auto& [encoded, decoded] : cases)
         EXPECT_EQ(percent_decode(encoded), bytes_of(decoded)) << encoded;
@@ -51,17 +47,21 @@ TEST(Utf8Lossy, ReplacesEachMaximalIllFormedSubsequenceOnce)
     const LossyCase cases[] = {
         { "", "" },
         { "ascii", "ascii" },
-        { "\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9" },               // valid two-byte sequences
-        { "\xF0\x9F\x9B\x8D", "\xF0\x9F\x9B\x8D" },                 // valid four-byte sequence
-        { "a\xFF" "b", "a\xEF\xBF\xBD" "b" },                         // a byte that never occurs in UTF-8
-        { "\x80\x80", "\xEF\xBF\xBD\xEF\xBF\xBD" },                   // stray continuation bytes: one each
-        { "\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD" },                   // overlong lead C0 is never valid
-        { "\xE2\x82", "\xEF\xBF\xBD" },                               // truncated sequence at the end: one
-        { "\xE2\x82x", "\xEF\xBF\xBDx" },                             // truncated before ASCII
-        { "\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD" },   // a surrogate: the lead alone is the subpart
-        { "\xE0\x80\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD" },   // overlong three-byte form
-        { "\xF4\x90\x80\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD" },  // above U+10FFFF
-        { "\xF0\x9F\x9B", "\xEF\xBF\xBD" },                           // three of four bytes: one replacement
+        { "\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9" }, // valid two-byte sequences
+        { "\xF0\x9F\x9B\x8D", "\xF0\x9F\x9B\x8D" }, // valid four-byte sequence
+        { "a\xFF"
+          "b",
+            "a\xEF\xBF\xBD"
+            "b" }, // a byte that never occurs in UTF-8
+        { "\x80\x80", "\xEF\xBF\xBD\xEF\xBF\xBD" }, // stray continuation bytes: one each
+        { "\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD" }, // overlong lead C0 is never valid
+        { "\xE2\x82", "\xEF\xBF\xBD" }, // truncated sequence at the end: one
+        { "\xE2\x82x", "\xEF\xBF\xBDx" }, // truncated before ASCII
+        { "\xED\xA0\x80",
+            "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD" }, // a surrogate: the lead alone is the subpart
+        { "\xE0\x80\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD" }, // overlong three-byte form
+        { "\xF4\x90\x80\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD" }, // above U+10FFFF
+        { "\xF0\x9F\x9B", "\xEF\xBF\xBD" }, // three of four bytes: one replacement
         { "\0"sv, "\0"sv },
     };
     for (const auto& [bytes, text] : cases)
@@ -82,7 +82,7 @@ TEST(PercentEncodeComponent, KeepsTheUnreservedSetAndEscapesTheRest)
     EXPECT_EQ(percent_encode_component("a b/c?d=e&f#g"), "a%20b%2Fc%3Fd%3De%26f%23g");
     EXPECT_EQ(percent_encode_component("plugin:window|title"), "plugin%3Awindow%7Ctitle");
     EXPECT_EQ(percent_encode_component("100%+"), "100%25%2B");
-    EXPECT_EQ(percent_encode_component("\xE2\x82\xAC"), "%E2%82%AC");  // UTF-8 bytes, upper-case hex
+    EXPECT_EQ(percent_encode_component("\xE2\x82\xAC"), "%E2%82%AC"); // UTF-8 bytes, upper-case hex
     EXPECT_EQ(percent_encode_component(std::string_view("\0\x7F", 2)), "%00%7F");
 }
 
@@ -94,5 +94,5 @@ TEST(PercentEncodeComponent, DecodingUndoesEncodingForEveryByte)
     EXPECT_EQ(percent_decode(percent_encode_component(all_bytes)), bytes_of(all_bytes));
 }
 
-}  // namespace
-}  // namespace corvane
+} // namespace
+} // namespace corvane::context

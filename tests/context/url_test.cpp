@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-namespace corvane {
+namespace corvane::context {
 namespace {
 
 struct ParseCase {
@@ -169,4 +169,4 @@ TEST(Url, JoinRejectsAMalformedAbsoluteReference)
 }
 
 } // namespace
-} // namespace corvane
+} // namespace corvane::context

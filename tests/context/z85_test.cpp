@@ -1,10 +1,9 @@
 #include "context/support/z85.hpp"
 
+#include <array>
 #include <gtest/gtest.h>
 
-#include <array>
-
-namespace corvane {
+namespace corvane::context {
 namespace {
 
 TEST(Z85, EncodesTheReferenceVector)
@@ -30,5 +29,5 @@ TEST(Z85, RejectsLengthsThatAreNotAMultipleOfFour)
     EXPECT_EQ(z85_encode(std::span<const std::uint8_t> {}), "");
 }
 
-}  // namespace
-}  // namespace corvane
+} // namespace
+} // namespace corvane::context

@@ -6,10 +6,10 @@
 // tests/gui/store/policies.
 #include "context/support/glib_ptr.hpp"
 #include "context/support/url.hpp"
-#include "host/host_webview.hpp"
+#include "host/loop/ui_thread.hpp"
 #include "host/policies/pointer_button_script.hpp"
 #include "host/policies/webview_policies.hpp"
-#include "host/ui_thread.hpp"
+#include "host/web/host_webview.hpp"
 #include "tests/support/shell_test.hpp"
 #include "tests/support/test_store.hpp"
 
@@ -130,7 +130,7 @@ protected:
                     = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, nullptr);
                 if (!value)
                     return;
-                GCharPtr json(jsc_value_to_json(value, 0));
+                context::GCharPtr json(jsc_value_to_json(value, 0));
                 out.value = nlohmann::json::parse(json ? json.get() : "null");
                 g_object_unref(value);
             },
@@ -243,10 +243,10 @@ TEST_F(InProcessWebView, PointerScriptDispatchesTheMouseEventTheAlgorithmDescrib
 // The policies as the window factory connects them, with a rule and a hook that record.
 class ConnectedPolicies : public InProcessWebView {
 protected:
-    void connect(std::function<host::NavigationVerdict(const Url&)> rule)
+    void connect(std::function<host::NavigationVerdict(const context::Url&)> rule)
     {
         host::PolicyOptions options;
-        options.navigation_rule = [this, rule = std::move(rule)](const Url& target) {
+        options.navigation_rule = [this, rule = std::move(rule)](const context::Url& target) {
             m_asked.push_back(target.text);
             return rule(target);
         };
@@ -267,7 +267,7 @@ protected:
 
 TEST_F(ConnectedPolicies, PageLoadsAreReportedAndQueuedScriptsRunAtTheFirstCommit)
 {
-    connect([](const Url&) { return host::NavigationVerdict::Allow; });
+    connect([](const context::Url&) { return host::NavigationVerdict::Allow; });
     // Queued: the web view has committed no page yet.
     ASSERT_TRUE(m_record->evaluate_script("window.flushed = (window.flushed || 0) + 1;"));
     load_html_and_wait("<!doctype html><p>first</p>");
@@ -281,7 +281,7 @@ TEST_F(ConnectedPolicies, PageLoadsAreReportedAndQueuedScriptsRunAtTheFirstCommi
 
 TEST_F(ConnectedPolicies, RefusedNavigationLeavesThePageWhereItIs)
 {
-    connect([](const Url& target) {
+    connect([](const context::Url& target) {
         return target.host == "refused.test" ? host::NavigationVerdict::Refuse
                                              : host::NavigationVerdict::Allow;
     });
@@ -298,7 +298,7 @@ TEST_F(ConnectedPolicies, RefusedNavigationLeavesThePageWhereItIs)
 
 TEST_F(ConnectedPolicies, ClosingFromThePageDestroysTheWebViewButNotItsWindow)
 {
-    connect([](const Url&) { return host::NavigationVerdict::Allow; });
+    connect([](const context::Url&) { return host::NavigationVerdict::Allow; });
     load_html_and_wait("<!doctype html><p>closing</p>");
     // A view with a single history entry may be closed by its page.
     webkit_web_view_evaluate_javascript(

@@ -1,4 +1,4 @@
-#include "host/automation.hpp"
+#include "host/web/automation.hpp"
 
 #include <gtest/gtest.h>
 

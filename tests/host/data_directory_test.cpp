@@ -1,4 +1,4 @@
-#include "host/data_directory.hpp"
+#include "host/web/data_directory.hpp"
 
 #include <glib.h>
 

@@ -1,4 +1,4 @@
-#include "host/edge_resize.hpp"
+#include "host/window/edge_resize.hpp"
 
 #include <gtest/gtest.h>
 

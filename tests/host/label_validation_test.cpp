@@ -1,7 +1,7 @@
-#include "host/host_webview.hpp"
-#include "host/host_window.hpp"
-#include "host/label_validation.hpp"
 #include "host/shell_manager.hpp"
+#include "host/web/host_webview.hpp"
+#include "host/window/host_window.hpp"
+#include "host/window/label_validation.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
+#include "host/loop/ui_thread.hpp"
 #include "host/menu/menu_activation_hook.hpp"
 #include "host/menu/menu_id_counter.hpp"
 #include "host/menu/shell_menu.hpp"
 #include "host/menu/shell_menu_item.hpp"
 #include "host/menu/shell_submenu.hpp"
-#include "host/ui_thread.hpp"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,4 +1,4 @@
-#include "host/native_window.hpp"
+#include "host/window/native_window.hpp"
 
 #include <gtest/gtest.h>
 #include <limits>

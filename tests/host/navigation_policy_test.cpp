@@ -15,7 +15,7 @@ struct RecordingRule {
 
     NavigationRule callback()
     {
-        return [this](const Url& target) {
+        return [this](const context::Url& target) {
             asked.push_back(target.text);
             return allow ? NavigationVerdict::Allow : NavigationVerdict::Refuse;
         };

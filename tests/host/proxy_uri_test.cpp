@@ -1,4 +1,4 @@
-#include "host/web_context_store.hpp"
+#include "host/web/web_context_store.hpp"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ class ProxyUri : public ::testing::TestWithParam<ProxyCase> { };
 TEST_P(ProxyUri, KeepsSchemeHostAndPort)
 {
     const ProxyCase& c = GetParam();
-    auto url = parse_url(c.address);
+    auto url = context::parse_url(c.address);
     ASSERT_TRUE(url.has_value()) << c.address;
     auto uri = proxy_uri(*url);
     if (c.expected) {

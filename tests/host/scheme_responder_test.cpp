@@ -1,4 +1,4 @@
-#include "host/scheme_responder.hpp"
+#include "host/web/scheme_responder.hpp"
 
 #include <glib.h>
 
@@ -13,12 +13,12 @@ namespace {
 
 // Records every outcome the transport would see.
 struct Outcomes {
-    std::vector<std::optional<SchemeResponse>> seen;
+    std::vector<std::optional<context::SchemeResponse>> seen;
 
     SchemeResponder responder()
     {
         return SchemeResponder(
-            [this](std::optional<SchemeResponse> response) { seen.push_back(std::move(response)); });
+            [this](std::optional<context::SchemeResponse> response) { seen.push_back(std::move(response)); });
     }
 };
 
@@ -41,9 +41,9 @@ private:
     guint m_handler;
 };
 
-SchemeResponse teapot()
+context::SchemeResponse teapot()
 {
-    SchemeResponse response;
+    context::SchemeResponse response;
     response.status = 418;
     response.headers.append("Content-Type", "text/plain");
     response.body = { 't', 'e', 'a' };
@@ -70,7 +70,8 @@ TEST(SchemeResponder, ASecondAnswerIsNotSent)
     Outcomes outcomes;
     SchemeResponder responder = outcomes.responder();
     std::move(responder).respond(teapot());
-    std::move(responder).respond(SchemeResponse {}); // NOLINT(bugprone-use-after-move): the point of the test
+    std::move(responder).respond(
+        context::SchemeResponse {}); // NOLINT(bugprone-use-after-move): the point of the test
     ASSERT_EQ(outcomes.seen.size(), 1u);
     EXPECT_EQ(outcomes.seen[0]->status, 418);
     EXPECT_EQ(log.messages().size(), 1u);

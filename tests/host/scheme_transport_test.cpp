@@ -1,4 +1,4 @@
-#include "host/scheme_transport.hpp"
+#include "host/web/scheme_transport.hpp"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +68,7 @@ class ResponseContentType : public ::testing::TestWithParam<ContentTypeCase> { }
 TEST_P(ResponseContentType, IsSetOnlyForPrintableAscii)
 {
     const ContentTypeCase& c = GetParam();
-    HttpHeaders headers;
+    context::HttpHeaders headers;
     headers.append("Access-Control-Allow-Origin", "https://store.example");
     if (c.header)
         headers.append("content-type", *c.header);

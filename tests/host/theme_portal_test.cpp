@@ -1,5 +1,5 @@
 #include "context/support/glib_ptr.hpp"
-#include "host/theme_portal.hpp"
+#include "host/window/theme_portal.hpp"
 
 #include <gio/gio.h>
 
@@ -13,7 +13,7 @@ namespace {
 TEST(ThemeFromValue, OneIsDarkAnythingElseLight)
 {
     auto theme_of = [](GVariant* value) {
-        GVariantPtr owned(g_variant_ref_sink(value));
+        context::GVariantPtr owned(g_variant_ref_sink(value));
         return theme_portal::theme_from_value(owned.get());
     };
     EXPECT_EQ(theme_of(g_variant_new_uint32(1)), Theme::Dark);
@@ -42,7 +42,7 @@ protected:
     {
         m_bus = g_test_dbus_new(G_TEST_DBUS_NONE);
         g_test_dbus_up(m_bus);
-        m_client = GObjectPtr<GDBusConnection>::adopt(
+        m_client = context::GObjectPtr<GDBusConnection>::adopt(
             g_dbus_connection_new_for_address_sync(g_test_dbus_get_bus_address(m_bus),
                 static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT
                     | G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
@@ -77,7 +77,7 @@ private:
     void serve(std::promise<void>& owned)
     {
         g_main_context_push_thread_default(m_server_context);
-        auto connection = GObjectPtr<GDBusConnection>::adopt(
+        auto connection = context::GObjectPtr<GDBusConnection>::adopt(
             g_dbus_connection_new_for_address_sync(g_test_dbus_get_bus_address(m_bus),
                 static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT
                     | G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
@@ -94,7 +94,7 @@ private:
         };
         g_dbus_connection_register_object(connection.get(), theme_portal::k_object_path, node->interfaces[0],
             &vtable, this, nullptr, nullptr);
-        GVariantPtr reply(
+        context::GVariantPtr reply(
             g_dbus_connection_call_sync(connection.get(), "org.freedesktop.DBus", "/org/freedesktop/DBus",
                 "org.freedesktop.DBus", "RequestName", g_variant_new("(su)", theme_portal::k_bus_name, 0u),
                 nullptr, G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr));
@@ -109,7 +109,7 @@ private:
 
 protected:
     GTestDBus* m_bus = nullptr;
-    GObjectPtr<GDBusConnection> m_client;
+    context::GObjectPtr<GDBusConnection> m_client;
 
 private:
     std::thread m_server;

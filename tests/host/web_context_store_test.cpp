@@ -1,4 +1,4 @@
-#include "host/web_context_store.hpp"
+#include "host/web/web_context_store.hpp"
 
 #include <webkit2/webkit2.h>
 
@@ -26,7 +26,7 @@ TEST_F(WebContextStoreTest, WebViewsOfOneDirectoryShareItsContext)
     auto first = store.join(Persistence::Persistent, std::nullopt, "main", false);
     auto second = store.join(Persistence::Persistent, std::nullopt, "second", false);
     EXPECT_EQ(first, second);
-    EXPECT_EQ(first->context.get(), second->context.get());
+    EXPECT_EQ(first->web_context.get(), second->web_context.get());
     EXPECT_EQ(store.webview_labels(std::nullopt), (std::set<std::string> { "main", "second" }));
 }
 
@@ -35,11 +35,11 @@ TEST_F(WebContextStoreTest, OtherDirectoriesAndEphemeralViewsGetTheirOwn)
     WebContextStore store;
     auto shared = store.join(Persistence::Persistent, std::nullopt, "main", false);
     auto ephemeral = store.join(Persistence::Ephemeral, std::nullopt, "private", false);
-    EXPECT_NE(shared->context.get(), ephemeral->context.get());
-    EXPECT_TRUE(webkit_web_context_is_ephemeral(ephemeral->context.get()));
+    EXPECT_NE(shared->web_context.get(), ephemeral->web_context.get());
+    EXPECT_TRUE(webkit_web_context_is_ephemeral(ephemeral->web_context.get()));
     // An ephemeral context is not kept: the next private view gets a fresh one.
     auto another = store.join(Persistence::Ephemeral, std::nullopt, "private2", false);
-    EXPECT_NE(ephemeral->context.get(), another->context.get());
+    EXPECT_NE(ephemeral->web_context.get(), another->web_context.get());
     EXPECT_EQ(store.webview_labels(std::nullopt), std::set<std::string> { "main" });
 }
 
@@ -48,7 +48,7 @@ TEST_F(WebContextStoreTest, ADataDirectoryHoldsBothDataAndCache)
     WebContextStore store;
     const std::filesystem::path directory = "/nonexistent/corvane/com.corvane.ecommerce";
     auto entry = store.join(Persistence::Persistent, directory, "main", false);
-    WebKitWebsiteDataManager* manager = webkit_web_context_get_website_data_manager(entry->context.get());
+    WebKitWebsiteDataManager* manager = webkit_web_context_get_website_data_manager(entry->web_context.get());
     ASSERT_NE(manager, nullptr);
     EXPECT_STREQ(webkit_website_data_manager_get_base_data_directory(manager), directory.c_str());
     EXPECT_STREQ(webkit_website_data_manager_get_base_cache_directory(manager), directory.c_str());
@@ -73,9 +73,9 @@ TEST_F(WebContextStoreTest, AutomationOnlyForTheFirstContextAndServedOnce)
     auto first = store.join(Persistence::Persistent, std::nullopt, "main", true);
     auto later = store.join(Persistence::Ephemeral, std::nullopt, "private", true);
     EXPECT_TRUE(first->automation_allowed);
-    EXPECT_TRUE(webkit_web_context_is_automation_allowed(first->context.get()));
+    EXPECT_TRUE(webkit_web_context_is_automation_allowed(first->web_context.get()));
     EXPECT_FALSE(later->automation_allowed);
-    EXPECT_FALSE(webkit_web_context_is_automation_allowed(later->context.get()));
+    EXPECT_FALSE(webkit_web_context_is_automation_allowed(later->web_context.get()));
 
     EXPECT_TRUE(store.claim_automation(*first));
     EXPECT_FALSE(store.claim_automation(*first));
@@ -87,7 +87,7 @@ TEST_F(WebContextStoreTest, AutomationStaysOffUnlessRequested)
     WebContextStore store;
     auto entry = store.join(Persistence::Persistent, std::nullopt, "main", false);
     EXPECT_FALSE(entry->automation_allowed);
-    EXPECT_FALSE(webkit_web_context_is_automation_allowed(entry->context.get()));
+    EXPECT_FALSE(webkit_web_context_is_automation_allowed(entry->web_context.get()));
     EXPECT_FALSE(store.claim_automation(*entry));
 }
 

@@ -1,10 +1,10 @@
 #include "context/config/build_context.hpp"
-#include "host/host_webview.hpp"
-#include "host/host_window.hpp"
-#include "host/scheme_transport.hpp"
+#include "host/loop/ui_thread.hpp"
 #include "host/shell_manager.hpp"
-#include "host/ui_thread.hpp"
-#include "host/window_factory.hpp"
+#include "host/web/host_webview.hpp"
+#include "host/web/scheme_transport.hpp"
+#include "host/window/host_window.hpp"
+#include "host/window/window_factory.hpp"
 
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
@@ -41,7 +41,7 @@ protected:
         g_free(made);
         m_spec = context::main_window_spec();
         m_spec.label = "probe";
-        m_spec.url = context::CustomSchemeAddress { parse_url("about:blank").value() };
+        m_spec.url = context::CustomSchemeAddress { context::parse_url("about:blank").value() };
         m_spec.data_directory = m_root / "data";
     }
 
@@ -191,7 +191,7 @@ TEST_F(WindowBuilding, WiredWindowPostsItsCloseRequestAndStaysOpen)
 
 TEST_F(WindowBuilding, AWebViewThatCannotBeBuiltTakesItsWindowAway)
 {
-    m_spec.proxy_url = parse_url("https://proxy.example:8443").value();
+    m_spec.proxy_url = context::parse_url("https://proxy.example:8443").value();
     auto window = create();
     ASSERT_TRUE(window); // the requester is not told
     EXPECT_EQ(m_handle->manager().find_webview("probe"), nullptr);

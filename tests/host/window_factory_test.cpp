@@ -1,7 +1,7 @@
 #include "context/config/build_context.hpp"
-#include "host/host_window.hpp"
 #include "host/shell_manager.hpp"
-#include "host/window_factory.hpp"
+#include "host/window/host_window.hpp"
+#include "host/window/window_factory.hpp"
 
 #include <glib.h>
 

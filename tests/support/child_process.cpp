@@ -16,7 +16,7 @@ std::string read_file(const std::filesystem::path& file)
     gsize length = 0;
     if (!g_file_get_contents(file.c_str(), &contents, &length, nullptr))
         return {};
-    GCharPtr owned(contents);
+    context::GCharPtr owned(contents);
     return std::string(contents, length);
 }
 
@@ -49,7 +49,7 @@ Result<std::unique_ptr<ChildProcess>> ChildProcess::start(const std::vector<std:
         return std::move(output).error();
 
     auto launcher
-        = GObjectPtr<GSubprocessLauncher>::adopt(g_subprocess_launcher_new(G_SUBPROCESS_FLAGS_NONE));
+        = context::GObjectPtr<GSubprocessLauncher>::adopt(g_subprocess_launcher_new(G_SUBPROCESS_FLAGS_NONE));
     std::vector<const char*> environ_pointers;
     for (const auto& entry : environment)
         environ_pointers.push_back(entry.c_str());
@@ -66,16 +66,16 @@ Result<std::unique_ptr<ChildProcess>> ChildProcess::start(const std::vector<std:
         argv_pointers.push_back(argument.c_str());
     argv_pointers.push_back(nullptr);
     GError* raw_error = nullptr;
-    auto process = GObjectPtr<GSubprocess>::adopt(
+    auto process = context::GObjectPtr<GSubprocess>::adopt(
         g_subprocess_launcher_spawnv(launcher.get(), argv_pointers.data(), &raw_error));
     if (!process) {
-        GErrorPtr error(raw_error);
+        context::GErrorPtr error(raw_error);
         return Error("cannot start " + argv.front() + ": " + error->message);
     }
     return std::unique_ptr<ChildProcess>(new ChildProcess(std::move(process), std::move(output).value()));
 }
 
-ChildProcess::ChildProcess(GObjectPtr<GSubprocess> process, TemporaryDirectory output)
+ChildProcess::ChildProcess(context::GObjectPtr<GSubprocess> process, TemporaryDirectory output)
     : m_process(std::move(process))
     , m_output(std::move(output))
 {
@@ -105,7 +105,7 @@ std::optional<ProcessExit> ChildProcess::wait_for_exit(std::chrono::milliseconds
     // so this works from a test thread that runs no main loop.
     GMainContext* context = g_main_context_new();
     g_main_context_push_thread_default(context);
-    auto cancellable = GObjectPtr<GCancellable>::adopt(g_cancellable_new());
+    auto cancellable = context::GObjectPtr<GCancellable>::adopt(g_cancellable_new());
     WaitState state { m_process.get() };
     g_subprocess_wait_async(
         m_process.get(), cancellable.get(),

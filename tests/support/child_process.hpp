@@ -53,10 +53,10 @@ public:
     [[nodiscard]] std::string stderr_text() const;
 
 private:
-    ChildProcess(GObjectPtr<GSubprocess> process, TemporaryDirectory output);
+    ChildProcess(context::GObjectPtr<GSubprocess> process, TemporaryDirectory output);
     void signal_group(int signal_number);
 
-    GObjectPtr<GSubprocess> m_process;
+    context::GObjectPtr<GSubprocess> m_process;
     TemporaryDirectory m_output;
     pid_t m_pid = 0;
     std::optional<ProcessExit> m_exit;

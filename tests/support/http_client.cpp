@@ -8,7 +8,7 @@ nlohmann::json HttpReply::json() const
 }
 
 HttpClient::HttpClient()
-    : m_session(GObjectPtr<SoupSession>::adopt(soup_session_new()))
+    : m_session(context::GObjectPtr<SoupSession>::adopt(soup_session_new()))
 {
 }
 
@@ -16,21 +16,23 @@ Result<HttpReply> HttpClient::request(std::string_view method, const std::string
     const std::optional<nlohmann::json>& body, std::chrono::seconds bound)
 {
     std::string method_text(method);
-    auto message = GObjectPtr<SoupMessage>::adopt(soup_message_new(method_text.c_str(), url.c_str()));
+    auto message
+        = context::GObjectPtr<SoupMessage>::adopt(soup_message_new(method_text.c_str(), url.c_str()));
     if (!message)
         return Error("not an address: " + url);
     if (body) {
         std::string text = body->dump();
-        GBytesPtr bytes(g_bytes_new(text.data(), text.size()));
+        context::GBytesPtr bytes(g_bytes_new(text.data(), text.size()));
         soup_message_set_request_body_from_bytes(
             message.get(), "application/json; charset=utf-8", bytes.get());
     }
     // The idle I/O timeout bounds the wait for an answer that never comes.
     soup_session_set_timeout(m_session.get(), static_cast<guint>(bound.count()));
     GError* raw_error = nullptr;
-    GBytesPtr answer(soup_session_send_and_read(m_session.get(), message.get(), nullptr, &raw_error));
+    context::GBytesPtr answer(
+        soup_session_send_and_read(m_session.get(), message.get(), nullptr, &raw_error));
     if (!answer) {
-        GErrorPtr error(raw_error);
+        context::GErrorPtr error(raw_error);
         return Error(method_text + " " + url + ": " + error->message);
     }
     gsize size = 0;
@@ -42,15 +44,17 @@ Result<HttpReply> HttpClient::request(std::string_view method, const std::string
 std::optional<std::uint16_t> free_loopback_port()
 {
     GError* raw_error = nullptr;
-    auto socket = GObjectPtr<GSocket>::adopt(
+    auto socket = context::GObjectPtr<GSocket>::adopt(
         g_socket_new(G_SOCKET_FAMILY_IPV4, G_SOCKET_TYPE_STREAM, G_SOCKET_PROTOCOL_TCP, &raw_error));
-    GErrorPtr error(raw_error);
+    context::GErrorPtr error(raw_error);
     if (!socket)
         return std::nullopt;
-    auto address = GObjectPtr<GSocketAddress>::adopt(g_inet_socket_address_new_from_string("127.0.0.1", 0));
+    auto address
+        = context::GObjectPtr<GSocketAddress>::adopt(g_inet_socket_address_new_from_string("127.0.0.1", 0));
     if (!g_socket_bind(socket.get(), address.get(), FALSE, nullptr))
         return std::nullopt;
-    auto bound = GObjectPtr<GSocketAddress>::adopt(g_socket_get_local_address(socket.get(), nullptr));
+    auto bound
+        = context::GObjectPtr<GSocketAddress>::adopt(g_socket_get_local_address(socket.get(), nullptr));
     if (!bound)
         return std::nullopt;
     auto port = g_inet_socket_address_get_port(G_INET_SOCKET_ADDRESS(bound.get()));

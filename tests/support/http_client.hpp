@@ -34,7 +34,7 @@ public:
         const std::optional<nlohmann::json>& body, std::chrono::seconds bound);
 
 private:
-    GObjectPtr<SoupSession> m_session;
+    context::GObjectPtr<SoupSession> m_session;
 };
 
 // A TCP port on 127.0.0.1 that was free a moment ago (the system picked it), for a helper service.

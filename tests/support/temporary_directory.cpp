@@ -13,9 +13,9 @@ Result<TemporaryDirectory> TemporaryDirectory::create(std::string_view prefix)
 {
     std::string name_template = std::string(prefix) + "-XXXXXX";
     GError* raw_error = nullptr;
-    GCharPtr path(g_dir_make_tmp(name_template.c_str(), &raw_error));
+    context::GCharPtr path(g_dir_make_tmp(name_template.c_str(), &raw_error));
     if (!path) {
-        GErrorPtr error(raw_error);
+        context::GErrorPtr error(raw_error);
         return Error(std::string("cannot create a temporary directory: ") + error->message);
     }
     return TemporaryDirectory(path.get());

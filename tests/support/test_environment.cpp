@@ -10,11 +10,11 @@ namespace corvane::testing {
 
 namespace {
 
-const Url& parsed_store_url()
+const context::Url& parsed_store_url()
 {
     // The address is checked at configure time, so a parse failure here is a broken build.
-    static const Url url = [] {
-        auto parsed = parse_url(CORVANE_STORE_URL);
+    static const context::Url url = [] {
+        auto parsed = context::parse_url(CORVANE_STORE_URL);
         if (!parsed)
             g_error("the compiled store address does not parse: %s", parsed.error().message.c_str());
         return std::move(parsed).value();

@@ -40,14 +40,14 @@ StoreRequest read_request(SoupServerMessage* message)
     soup_message_headers_foreach(
         soup_server_message_get_request_headers(message),
         [](const char* name, const char* value, gpointer data) {
-            GCharPtr lower(g_ascii_strdown(name, -1));
+            context::GCharPtr lower(g_ascii_strdown(name, -1));
             auto& headers = *static_cast<std::map<std::string, std::string>*>(data);
             auto [entry, inserted] = headers.emplace(lower.get(), value);
             if (!inserted)
                 entry->second += std::string(", ") + value;
         },
         &request.headers);
-    GBytesPtr body(soup_message_body_flatten(soup_server_message_get_request_body(message)));
+    context::GBytesPtr body(soup_message_body_flatten(soup_server_message_get_request_body(message)));
     gsize size = 0;
     const auto* data = static_cast<const char*>(g_bytes_get_data(body.get(), &size));
     if (data && size > 0)
@@ -115,7 +115,7 @@ struct TestStore::Server {
     }
 
     struct HeldRequest {
-        GObjectPtr<SoupServerMessage> message;
+        context::GObjectPtr<SoupServerMessage> message;
         StoreRequest request;
     };
 
@@ -134,17 +134,17 @@ struct TestStore::Server {
     void run(std::promise<std::optional<ListenFailure>>& ready)
     {
         g_main_context_push_thread_default(context);
-        auto server
-            = GObjectPtr<SoupServer>::adopt(soup_server_new("server-header", "corvane-test-store ", nullptr));
+        auto server = context::GObjectPtr<SoupServer>::adopt(
+            soup_server_new("server-header", "corvane-test-store ", nullptr));
         soup_server_add_handler(server.get(), nullptr, &Server::handle, this, nullptr);
         std::optional<ListenFailure> failure;
         for (const char* host : { "127.0.0.1", "127.0.0.2" }) {
-            auto address = GObjectPtr<GSocketAddress>::adopt(
+            auto address = context::GObjectPtr<GSocketAddress>::adopt(
                 g_inet_socket_address_new_from_string(host, store_port()));
             GError* raw_error = nullptr;
             if (!soup_server_listen(
                     server.get(), address.get(), static_cast<SoupServerListenOptions>(0), &raw_error)) {
-                GErrorPtr error(raw_error);
+                context::GErrorPtr error(raw_error);
                 failure = ListenFailure { std::string("test store cannot listen on ") + host + ":"
                         + std::to_string(store_port()) + ": " + error->message,
                     g_error_matches(error.get(), G_IO_ERROR, G_IO_ERROR_ADDRESS_IN_USE) != FALSE };
@@ -184,7 +184,7 @@ struct TestStore::Server {
             // Paused, not blocked: the store goes on serving everything else meanwhile.
             soup_server_message_pause(message);
             self.held.push_back(
-                HeldRequest { GObjectPtr<SoupServerMessage>::retain(message), std::move(request) });
+                HeldRequest { context::GObjectPtr<SoupServerMessage>::retain(message), std::move(request) });
             return;
         }
         self.answer(message, request);

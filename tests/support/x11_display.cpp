@@ -45,8 +45,8 @@ std::optional<PropertyValue> read_property(
     int format = 0;
     unsigned long count = 0, remaining = 0;
     unsigned char* raw = nullptr;
-    if (XGetWindowProperty(display, window, property, 0, max_items, False, wanted_type, &type, &format, &count,
-            &remaining, &raw)
+    if (XGetWindowProperty(display, window, property, 0, max_items, False, wanted_type, &type, &format,
+            &count, &remaining, &raw)
         != Success)
         return std::nullopt;
     PropertyValue value { std::unique_ptr<unsigned char, XFreeDeleter>(raw), count };
@@ -132,11 +132,12 @@ Rgb Screenshot::pixel(unsigned x, unsigned y) const
 
 Result<void> Screenshot::save_png(const std::filesystem::path& file) const
 {
-    auto pixbuf = GObjectPtr<GdkPixbuf>::adopt(gdk_pixbuf_new_from_data(rgb.data(), GDK_COLORSPACE_RGB, FALSE,
-        8, static_cast<int>(width), static_cast<int>(height), static_cast<int>(width * 3), nullptr, nullptr));
+    auto pixbuf = context::GObjectPtr<GdkPixbuf>::adopt(
+        gdk_pixbuf_new_from_data(rgb.data(), GDK_COLORSPACE_RGB, FALSE, 8, static_cast<int>(width),
+            static_cast<int>(height), static_cast<int>(width * 3), nullptr, nullptr));
     GError* raw_error = nullptr;
     if (!gdk_pixbuf_save(pixbuf.get(), file.c_str(), "png", &raw_error, nullptr)) {
-        GErrorPtr error(raw_error);
+        context::GErrorPtr error(raw_error);
         return Error(std::string("cannot save ") + file.string() + ": " + error->message);
     }
     return {};

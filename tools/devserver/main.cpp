@@ -83,7 +83,7 @@ int main(int argc, char** argv)
     }
 
     corvane::tools::StaticSite site(std::filesystem::absolute(options->root));
-    auto server = corvane::GObjectPtr<SoupServer>::adopt(
+    auto server = corvane::context::GObjectPtr<SoupServer>::adopt(
         soup_server_new("server-header", "corvane-devserver ", nullptr));
     soup_server_add_handler(
         server.get(), nullptr,
@@ -92,12 +92,12 @@ int main(int argc, char** argv)
         },
         &site, nullptr);
 
-    auto address = corvane::GObjectPtr<GSocketAddress>::adopt(
+    auto address = corvane::context::GObjectPtr<GSocketAddress>::adopt(
         g_inet_socket_address_new_from_string("127.0.0.1", options->port));
     GError* raw_error = nullptr;
     if (!soup_server_listen(
             server.get(), address.get(), static_cast<SoupServerListenOptions>(0), &raw_error)) {
-        corvane::GErrorPtr error(raw_error);
+        corvane::context::GErrorPtr error(raw_error);
         std::fprintf(
             stderr, "corvane-devserver: cannot listen on 127.0.0.1:%u: %s\n", options->port, error->message);
         return 1;

@@ -68,7 +68,7 @@ std::optional<std::filesystem::path> StaticSite::resolve(std::string_view reques
     // An encoded "/" would let one segment hide a separator; g_uri_unescape_segment refuses it
     // (and NUL) when "/" is listed as illegal.
     std::string encoded(request_path);
-    GCharPtr decoded(g_uri_unescape_segment(encoded.data(), encoded.data() + encoded.size(), "/"));
+    context::GCharPtr decoded(g_uri_unescape_segment(encoded.data(), encoded.data() + encoded.size(), "/"));
     if (!decoded)
         return std::nullopt;
     auto relative = relative_path_of(decoded.get());

@@ -1,0 +1,248 @@
+#include "host/web/scheme_transport.hpp"
+
+#include "context/support/glib_ptr.hpp"
+#include "context/support/url.hpp"
+#include "host/loop/ui_thread.hpp"
+
+#include <libsoup/soup.h>
+#include <webkit2/webkit2.h>
+
+#include <array>
+#include <map>
+#include <memory>
+
+namespace corvane::host {
+
+namespace {
+
+constexpr const char* k_handlers_key = "corvane-scheme-handlers";
+constexpr const char* k_could_not_create = "Internal server error: could not create request.";
+
+using HandlerTable = std::map<std::string, SchemeHandler, std::less<>>;
+
+// Runs `task` on the UI thread: at once when already there, else from an idle source of the
+// default main context (whose destroy-notify frees the task even if it never runs).
+void run_on_main_context(std::function<void()> task)
+{
+    if (is_ui_thread()) {
+        task();
+        return;
+    }
+    auto* boxed = new std::function<void()>(std::move(task));
+    GSource* source = g_idle_source_new();
+    g_source_set_callback(
+        source,
+        [](gpointer data) -> gboolean {
+            try {
+                (*static_cast<std::function<void()>*>(data))();
+            } catch (...) {
+            }
+            return G_SOURCE_REMOVE;
+        },
+        boxed, [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
+    g_source_attach(source, nullptr);
+    g_source_unref(source);
+}
+
+void finish_with_error(WebKitURISchemeRequest* request, GQuark domain, const char* message)
+{
+    context::GErrorPtr error(g_error_new_literal(domain, 0, message));
+    webkit_uri_scheme_request_finish_error(request, error.get());
+}
+
+// WebKit's request object is not thread-safe, so its last reference must be dropped on the UI
+// thread even when the responder dies on a worker.
+struct PendingRequest {
+    context::GObjectPtr<WebKitURISchemeRequest> request;
+};
+
+std::shared_ptr<PendingRequest> hold_on_ui(WebKitURISchemeRequest* request)
+{
+    return std::shared_ptr<PendingRequest>(
+        new PendingRequest { context::GObjectPtr<WebKitURISchemeRequest>::retain(request) },
+        [](PendingRequest* pending) { run_on_main_context([pending] { delete pending; }); });
+}
+
+void apply_response(WebKitURISchemeRequest* request, context::SchemeResponse response)
+{
+    const auto length = static_cast<gint64>(response.body.size());
+    auto* body = new std::vector<std::uint8_t>(std::move(response.body));
+    context::GBytesPtr bytes(g_bytes_new_with_free_func(
+        body->data(), body->size(),
+        [](gpointer data) { delete static_cast<std::vector<std::uint8_t>*>(data); }, body));
+    context::GObjectPtr<GInputStream> stream
+        = context::GObjectPtr<GInputStream>::adopt(g_memory_input_stream_new_from_bytes(bytes.get()));
+    auto answer = context::GObjectPtr<WebKitURISchemeResponse>::adopt(
+        webkit_uri_scheme_response_new(stream.get(), length));
+    webkit_uri_scheme_response_set_status(answer.get(), response.status, nullptr);
+    if (auto content_type = response_content_type(response.headers))
+        webkit_uri_scheme_response_set_content_type(answer.get(), content_type->c_str());
+    SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+    for (const auto& [name, value] : response.headers.fields()) {
+        // libsoup refuses (with a warning) what HTTP could not carry; leave such fields out quietly.
+        if (is_http_token(name) && is_header_value(value))
+            soup_message_headers_append(headers, name.c_str(), value.c_str());
+    }
+    webkit_uri_scheme_response_set_http_headers(answer.get(), headers); // takes the headers
+    webkit_uri_scheme_request_finish_with_response(request, answer.get());
+}
+
+std::vector<std::uint8_t> read_body(GInputStream* stream)
+{
+    std::vector<std::uint8_t> body;
+    std::array<std::uint8_t, 1024> chunk {};
+    // Read to the end: a body stream may legitimately return less than asked before it is done
+    // (WebKit's form-data stream does at element boundaries). A read error ends the body.
+    for (;;) {
+        gssize count = g_input_stream_read(stream, chunk.data(), chunk.size(), nullptr, nullptr);
+        if (count <= 0)
+            break;
+        body.insert(body.end(), chunk.begin(), chunk.begin() + count);
+    }
+    return body;
+}
+
+Result<context::SchemeRequest> request_from_webkit(WebKitURISchemeRequest* request, const char* uri)
+{
+    std::optional<std::string> method;
+    if (const char* reported = webkit_uri_scheme_request_get_http_method(request))
+        method = reported;
+    std::vector<std::pair<std::string, std::string>> fields;
+    if (SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request)) {
+        soup_message_headers_foreach(
+            headers,
+            [](const char* name, const char* value, gpointer data) {
+                static_cast<std::vector<std::pair<std::string, std::string>>*>(data)->emplace_back(
+                    name, value);
+            },
+            &fields);
+    }
+    std::vector<std::uint8_t> body;
+    if (auto stream
+        = context::GObjectPtr<GInputStream>::adopt(webkit_uri_scheme_request_get_http_body(request)))
+        body = read_body(stream.get());
+    return make_scheme_request(uri, std::move(method), std::move(fields), std::move(body));
+}
+
+void on_scheme_request(WebKitURISchemeRequest* request, gpointer data)
+{
+    const std::string& scheme = *static_cast<const std::string*>(data);
+    const char* uri = webkit_uri_scheme_request_get_uri(request);
+    if (!uri) {
+        finish_with_error(request, G_FILE_ERROR, "Could not get uri.");
+        return;
+    }
+    auto built = request_from_webkit(request, uri);
+    WebKitWebView* webview = webkit_uri_scheme_request_get_web_view(request);
+    const char* label = webview
+        ? static_cast<const char*>(g_object_get_data(G_OBJECT(webview), k_webview_label_key))
+        : nullptr;
+    auto* table = webview ? static_cast<HandlerTable*>(g_object_get_data(G_OBJECT(webview), k_handlers_key))
+                          : nullptr;
+    auto handler = table ? table->find(scheme) : HandlerTable::iterator {};
+    if (!built || !label || !table || handler == table->end()) {
+        finish_with_error(request, G_URI_ERROR, k_could_not_create);
+        return;
+    }
+
+    SchemeResponder responder([pending = hold_on_ui(request)](
+                                  std::optional<context::SchemeResponse> response) {
+        run_on_main_context([pending, response = std::move(response)]() mutable {
+            if (response)
+                apply_response(pending->request.get(), std::move(*response));
+            else
+                finish_with_error(pending->request.get(), G_IO_ERROR, "request dropped without an answer");
+        });
+    });
+    try {
+        handler->second(label, std::move(built).value(), std::move(responder));
+    } catch (...) {
+        // The responder, if the handler still held it, was dropped while unwinding and ended the request.
+    }
+}
+
+bool is_token_char(unsigned char c)
+{
+    static constexpr std::string_view k_specials = "!#$%&'*+-.^_`|~";
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')
+        || k_specials.find(static_cast<char>(c)) != std::string_view::npos;
+}
+
+} // namespace
+
+void register_scheme(WebKitWebContext* web_context, const std::string& name)
+{
+    webkit_security_manager_register_uri_scheme_as_secure(
+        webkit_web_context_get_security_manager(web_context), name.c_str());
+    webkit_web_context_register_uri_scheme(web_context, name.c_str(), on_scheme_request,
+        new std::string(name), [](gpointer data) { delete static_cast<std::string*>(data); });
+}
+
+void attach_scheme_handler(WebKitWebView* webview, CustomScheme scheme)
+{
+    auto* table = static_cast<HandlerTable*>(g_object_get_data(G_OBJECT(webview), k_handlers_key));
+    if (!table) {
+        table = new HandlerTable;
+        g_object_set_data_full(G_OBJECT(webview), k_handlers_key, table,
+            [](gpointer data) { delete static_cast<HandlerTable*>(data); });
+    }
+    (*table)[std::move(scheme.name)] = std::move(scheme.handler);
+}
+
+bool is_http_token(std::string_view text)
+{
+    if (text.empty())
+        return false;
+    for (char c : text) {
+        if (!is_token_char(static_cast<unsigned char>(c)))
+            return false;
+    }
+    return true;
+}
+
+bool is_header_value(std::string_view text)
+{
+    for (char c : text) {
+        auto byte = static_cast<unsigned char>(c);
+        if ((byte < 0x20 && byte != '\t') || byte == 0x7F)
+            return false;
+    }
+    return true;
+}
+
+Result<context::SchemeRequest> make_scheme_request(std::string uri, std::optional<std::string> method,
+    std::vector<std::pair<std::string, std::string>> headers, std::vector<std::uint8_t> body)
+{
+    const Error could_not_create(k_could_not_create);
+    if (!context::parse_url(uri))
+        return could_not_create;
+    context::SchemeRequest request;
+    request.uri = std::move(uri);
+    if (method) {
+        if (!is_http_token(*method))
+            return could_not_create;
+        request.method = std::move(*method);
+    }
+    for (auto& [name, value] : headers) {
+        if (!is_http_token(name) || !is_header_value(value))
+            return could_not_create;
+        request.headers.append(std::move(name), std::move(value));
+    }
+    request.body = std::move(body);
+    return request;
+}
+
+std::optional<std::string> response_content_type(const context::HttpHeaders& headers)
+{
+    auto value = headers.get("Content-Type");
+    if (!value || value->empty())
+        return std::nullopt;
+    for (char c : *value) {
+        auto byte = static_cast<unsigned char>(c);
+        if ((byte < 0x20 && byte != '\t') || byte >= 0x7F)
+            return std::nullopt;
+    }
+    return std::string(*value);
+}
+
+} // namespace corvane::host

@@ -1,0 +1,99 @@
+#include "host/web/web_context_store.hpp"
+
+#include <webkit2/webkit2.h>
+
+namespace corvane::host {
+
+WebContextStore& WebContextStore::shared()
+{
+    static WebContextStore* store = new WebContextStore; // contexts live for the process
+    return *store;
+}
+
+std::shared_ptr<WebContextStore::Entry> WebContextStore::join(Persistence persistence,
+    const std::optional<std::filesystem::path>& data_directory, const std::string& webview_label,
+    bool automation_requested)
+{
+    std::lock_guard lock(m_mutex);
+    if (persistence == Persistence::Ephemeral) {
+        auto entry = create(persistence, std::nullopt, automation_requested);
+        entry->webview_labels.insert(webview_label);
+        return entry;
+    }
+    auto& slot = m_entries[data_directory];
+    if (!slot)
+        slot = create(persistence, data_directory, automation_requested);
+    slot->webview_labels.insert(webview_label);
+    return slot;
+}
+
+std::shared_ptr<WebContextStore::Entry> WebContextStore::create(Persistence persistence,
+    const std::optional<std::filesystem::path>& data_directory, bool automation_requested)
+{
+    auto entry = std::make_shared<Entry>();
+    if (persistence == Persistence::Ephemeral) {
+        entry->web_context = context::GObjectPtr<WebKitWebContext>::adopt(webkit_web_context_new_ephemeral());
+    } else if (data_directory) {
+        const std::string directory = data_directory->string();
+        auto manager = context::GObjectPtr<WebKitWebsiteDataManager>::adopt(webkit_website_data_manager_new(
+            "base-data-directory", directory.c_str(), "base-cache-directory", directory.c_str(), nullptr));
+        const std::string cookies = (*data_directory / "cookies").string();
+        webkit_cookie_manager_set_persistent_storage(
+            webkit_website_data_manager_get_cookie_manager(manager.get()), cookies.c_str(),
+            WEBKIT_COOKIE_PERSISTENT_STORAGE_TEXT);
+        entry->web_context = context::GObjectPtr<WebKitWebContext>::adopt(
+            webkit_web_context_new_with_website_data_manager(manager.get()));
+    } else {
+        entry->web_context = context::GObjectPtr<WebKitWebContext>::adopt(webkit_web_context_new());
+    }
+    entry->automation_allowed = automation_requested && !m_created_any;
+    m_created_any = true;
+    webkit_web_context_set_automation_allowed(entry->web_context.get(), FALSE);
+    if (entry->automation_allowed)
+        webkit_web_context_set_automation_allowed(entry->web_context.get(), TRUE);
+    return entry;
+}
+
+bool WebContextStore::claim_scheme(Entry& entry, const std::string& scheme)
+{
+    std::lock_guard lock(m_mutex);
+    return entry.registered_schemes.insert(scheme).second;
+}
+
+bool WebContextStore::claim_automation(Entry& entry)
+{
+    std::lock_guard lock(m_mutex);
+    if (!entry.automation_allowed || entry.automation_served)
+        return false;
+    entry.automation_served = true;
+    return true;
+}
+
+std::set<std::string> WebContextStore::webview_labels(
+    const std::optional<std::filesystem::path>& data_directory) const
+{
+    std::lock_guard lock(m_mutex);
+    auto found = m_entries.find(data_directory);
+    return found == m_entries.end() ? std::set<std::string> {} : found->second->webview_labels;
+}
+
+Result<std::string> proxy_uri(const context::Url& proxy)
+{
+    const Error invalid("Invalid proxy url");
+    if (proxy.scheme != "http" && proxy.scheme != "socks5")
+        return invalid;
+    auto port = proxy.effective_port();
+    if (proxy.host.empty() || !port)
+        return invalid;
+    return proxy.scheme + "://" + proxy.host + ":" + std::to_string(*port);
+}
+
+void apply_proxy(WebKitWebContext* web_context, const std::string& proxy_uri)
+{
+    WebKitNetworkProxySettings* settings = webkit_network_proxy_settings_new(proxy_uri.c_str(), nullptr);
+    webkit_website_data_manager_set_network_proxy_settings(
+        webkit_web_context_get_website_data_manager(web_context), WEBKIT_NETWORK_PROXY_MODE_CUSTOM, settings);
+    webkit_network_proxy_settings_free(settings);
+}
+
+} // namespace corvane::host

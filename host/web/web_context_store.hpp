@@ -1,0 +1,68 @@
+#pragma once
+
+#include "context/support/glib_ptr.hpp"
+#include "context/support/result.hpp"
+#include "context/support/url.hpp"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+
+typedef struct _WebKitWebContext WebKitWebContext;
+
+namespace corvane::host {
+
+// The WebKit contexts of the process, one per data directory (or one for "no directory"), shared
+// by the web views that use that directory. Entries live for the process. Thread-safe.
+class WebContextStore {
+public:
+    struct Entry {
+        context::GObjectPtr<WebKitWebContext> web_context;
+        bool automation_allowed = false;
+        // Guarded by the store's lock.
+        std::set<std::string> webview_labels;
+        std::set<std::string> registered_schemes;
+        bool automation_served = false;
+    };
+
+    enum class Persistence { Persistent, Ephemeral };
+
+    // The process's store.
+    static WebContextStore& shared();
+
+    // The context for `data_directory`, created on first use, with `webview_label` recorded as one
+    // of its users. An ephemeral context is always new and kept out of the store.
+    // `automation_requested`: the environment asks for automation; only the first context of the
+    // process gets it. UI thread (it creates WebKit objects).
+    std::shared_ptr<Entry> join(Persistence persistence,
+        const std::optional<std::filesystem::path>& data_directory, const std::string& webview_label,
+        bool automation_requested);
+
+    // True the first time `scheme` is claimed for the entry's context: the caller registers it then.
+    bool claim_scheme(Entry& entry, const std::string& scheme);
+    // True once per entry, when automation is allowed: the caller then serves automation sessions.
+    bool claim_automation(Entry& entry);
+
+    std::set<std::string> webview_labels(const std::optional<std::filesystem::path>& data_directory) const;
+
+private:
+    std::shared_ptr<Entry> create(Persistence persistence,
+        const std::optional<std::filesystem::path>& data_directory, bool automation_requested);
+
+    mutable std::mutex m_mutex;
+    std::map<std::optional<std::filesystem::path>, std::shared_ptr<Entry>> m_entries;
+    bool m_created_any = false;
+};
+
+// The proxy URI WebKit expects for a proxy address: "http://host:port" or "socks5://host:port".
+// Anything else fails with "Invalid proxy url".
+Result<std::string> proxy_uri(const context::Url& proxy);
+
+// Routes the context's traffic through `proxy_uri` (custom mode, no ignore-host list). UI thread.
+void apply_proxy(WebKitWebContext* web_context, const std::string& proxy_uri);
+
+} // namespace corvane::host

@@ -1,0 +1,47 @@
+#include "host/window/theme_portal.hpp"
+
+#include "context/support/glib_ptr.hpp"
+
+#include <gio/gio.h>
+#include <gtk/gtk.h>
+
+namespace corvane::host::theme_portal {
+
+Theme theme_from_value(GVariant* value)
+{
+    context::GVariantPtr inner(value ? g_variant_ref(value) : nullptr);
+    while (inner && g_variant_is_of_type(inner.get(), G_VARIANT_TYPE_VARIANT))
+        inner.reset(g_variant_get_variant(inner.get()));
+    if (inner && g_variant_is_of_type(inner.get(), G_VARIANT_TYPE_UINT32)
+        && g_variant_get_uint32(inner.get()) == 1)
+        return Theme::Dark;
+    return Theme::Light;
+}
+
+std::optional<Theme> read(GDBusConnection* bus)
+{
+    context::GObjectPtr<GDBusConnection> session;
+    if (!bus) {
+        session = context::GObjectPtr<GDBusConnection>::adopt(
+            g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr));
+        if (!session)
+            return std::nullopt;
+        bus = session.get();
+    }
+    context::GVariantPtr reply(g_dbus_connection_call_sync(bus, k_bus_name, k_object_path, k_interface,
+        "Read", g_variant_new("(ss)", k_namespace, k_key), G_VARIANT_TYPE("(v)"), G_DBUS_CALL_FLAGS_NONE,
+        k_timeout_ms, nullptr, nullptr));
+    if (!reply)
+        return std::nullopt;
+    context::GVariantPtr value(g_variant_get_child_value(reply.get(), 0));
+    return theme_from_value(value.get());
+}
+
+void apply(Theme theme)
+{
+    if (GtkSettings* settings = gtk_settings_get_default())
+        g_object_set(
+            settings, "gtk-application-prefer-dark-theme", theme == Theme::Dark ? TRUE : FALSE, nullptr);
+}
+
+} // namespace corvane::host::theme_portal

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "host/loop/loop_queue.hpp"
+
+#include <gtk/gtk.h>
+
+#include <cstdint>
+#include <memory>
+
+namespace corvane::host {
+
+class HostWindow;
+
+enum class PointerMotion { Ignored, Reported };
+
+struct WindowEventOptions {
+    bool transparent = false;
+    bool fullscreen = false;
+    // Pointer-move events flood the loop; no shell window asks for them.
+    PointerMotion pointer_motion = PointerMotion::Ignored;
+};
+
+// Connects the window's GTK signals to the event loop: close requests, destruction, moves and
+// resizes (physical pixels), focus, scale changes, input activity and redraws are posted as
+// WindowEvents for `native_id`. delete-event only posts the close request, so GTK never destroys
+// the window on its own. UI thread.
+void wire_window_events(
+    GtkWindow* window, std::uint32_t native_id, LoopProxy loop, WindowEventOptions options);
+
+// Keeps `record`'s snapshot current: position and size from configure-event, the maximized,
+// minimized and fullscreen state from window-state-event, the scale factor from its notification.
+void connect_bookkeeping(GtkWindow* window, std::weak_ptr<HostWindow> record);
+
+} // namespace corvane::host

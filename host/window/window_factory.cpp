@@ -1,0 +1,183 @@
+#include "host/window/window_factory.hpp"
+
+#include "context/assets/asset_scheme.hpp"
+#include "context/assets/csp_completion.hpp"
+#include "context/config/shell_context.hpp"
+#include "context/config/window_address.hpp"
+#include "host/loop/ui_thread.hpp"
+#include "host/loop/worker_pool.hpp"
+#include "host/menu/shell_menu.hpp"
+#include "host/shell_manager.hpp"
+#include "host/web/data_directory.hpp"
+#include "host/web/host_webview.hpp"
+#include "host/web/webview_builder.hpp"
+#include "host/window/host_window.hpp"
+#include "host/window/label_validation.hpp"
+#include "host/window/native_window.hpp"
+
+#include <algorithm>
+#include <atomic>
+
+namespace corvane::host {
+
+namespace {
+
+constexpr const char* k_asset_scheme = "app";
+
+std::atomic<std::uint32_t> s_window_counter { 0 };
+std::atomic<std::uint32_t> s_webview_counter { 0 };
+
+std::uint32_t next_window_id()
+{
+    return s_window_counter.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+std::uint32_t next_webview_id()
+{
+    return s_webview_counter.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+// The configured content security policy in the form the asset answers complete it in.
+std::optional<context::AssetSecurityPolicy> asset_policy(const context::SecuritySettings& security)
+{
+    if (!security.content_security_policy)
+        return std::nullopt;
+    context::AssetSecurityPolicy policy;
+    if (const auto* text = std::get_if<std::string>(&*security.content_security_policy)) {
+        policy.policy = *text;
+    } else {
+        for (const auto& [directive, sources] :
+            std::get<context::CspDirectives>(*security.content_security_policy)) {
+            if (!policy.policy.empty())
+                policy.policy += "; ";
+            policy.policy += directive;
+            for (const auto& source : sources)
+                policy.policy += " " + source;
+        }
+    }
+    if (const auto* disabled = std::get_if<bool>(&security.csp_modification_disabled))
+        policy.completion = *disabled ? context::AssetSecurityPolicy::Completion::Disabled
+                                      : context::AssetSecurityPolicy::Completion::Allowed;
+    else
+        policy.untouched_directives = std::get<std::vector<std::string>>(security.csp_modification_disabled);
+    return policy;
+}
+
+// The local asset scheme for a web view whose pages come from `origin`. Lookups decompress, so
+// they run on the workers; the context is kept alive by the handler.
+CustomScheme asset_scheme(std::shared_ptr<const context::ShellContext> shell_context, std::string origin)
+{
+    auto policy = asset_policy(shell_context->config.app_settings.security);
+    return CustomScheme { k_asset_scheme,
+        [shell_context = std::move(shell_context), origin = std::move(origin), policy = std::move(policy)](
+            const std::string&, context::SchemeRequest request, SchemeResponder responder) {
+            // The pool takes copyable tasks; the responder itself stays single-use.
+            auto pending = std::make_shared<SchemeResponder>(std::move(responder));
+            auto shared_request = std::make_shared<const context::SchemeRequest>(std::move(request));
+            WorkerPool::shared().run([shell_context, origin, policy, pending, shared_request] {
+                std::move(*pending).respond(
+                    context::answer_asset_request(*shell_context->assets, *shared_request, origin, policy));
+            });
+        } };
+}
+
+// Step 2 of a window request: everything decided before GTK is touched.
+Result<WebviewDescription> prepare(
+    const ShellHandle& handle, const context::WindowSpec& spec, WebviewHooks hooks)
+{
+    ShellManager& manager = handle.manager();
+    const context::ShellContext& shell_context = manager.shell_context();
+    CORVANE_CHECK(validate_new_labels(manager, spec.label, spec.label));
+
+    WebviewDescription description;
+    const std::string address
+        = CORVANE_TRY(context::resolve_window_address(spec.url, shell_context.config.front_end));
+    if (address != "about:blank")
+        description.address = address;
+
+    description.data_directory = spec.data_directory
+        ? spec.data_directory
+        : per_user_data_directory(shell_context.config.identifier);
+    if (description.data_directory)
+        CORVANE_CHECK(ensure_directory(*description.data_directory));
+
+    const bool has_asset_scheme = std::ranges::any_of(
+        hooks.schemes, [](const CustomScheme& scheme) { return scheme.name == k_asset_scheme; });
+    if (!has_asset_scheme) {
+        hooks.schemes.insert(hooks.schemes.begin(),
+            asset_scheme(manager.shell_context_ptr(), context::window_origin(address)));
+    }
+    description.hooks = std::move(hooks);
+
+    const auto& identity = shell_context.identity;
+    description.automation_info = automation::ApplicationInfo { identity.product_name, identity.version.major,
+        identity.version.minor, identity.version.patch };
+    return description;
+}
+
+// The window could not be completed: it goes away through the loop's usual road for a destroyed
+// window, so the registries forget it and the last window's end still ends the process.
+void tear_down(const ShellHandle& handle, const NativeWindow& native)
+{
+    g_object_set_data(G_OBJECT(native.window), "corvane-torn-down", GINT_TO_POINTER(1));
+    gtk_widget_destroy(GTK_WIDGET(native.window));
+    handle.loop().post(WindowEvent { native.native_id, Destroyed {} });
+}
+
+// Steps 3 to 5, on the UI thread. Failures end here, unreported.
+void build(const ShellHandle& handle, const context::WindowSpec& spec,
+    const std::shared_ptr<HostWindow>& window, const std::shared_ptr<HostWebView>& webview,
+    WebviewDescription description)
+{
+    ShellManager& manager = handle.manager();
+    if (!manager.add_window(window, window->label()))
+        return;
+    auto native = build_native_window(handle, spec, window);
+    if (!native) {
+        manager.remove_window(window->label());
+        return;
+    }
+
+    if (auto menu = manager.menus().app_menu())
+        window->set_menu_bar(menu->attach_to_window(native->window, native->content_box));
+
+    auto built
+        = build_webview(handle, spec, webview, GTK_WIDGET(native->content_box), std::move(description));
+    if (!built || !manager.add_webview(webview, webview->label())) {
+        tear_down(handle, *native);
+        return;
+    }
+    window->add_web_view(webview);
+    if (auto* entry = manager.window_registry().find(window->id()))
+        entry->webview_labels.push_back(webview->label());
+}
+
+} // namespace
+
+Result<std::shared_ptr<HostWindow>> create_window(
+    const ShellHandle& handle, const context::WindowSpec& spec, const WebviewHooks& hooks)
+{
+    if (!is_ui_thread())
+        return request_window(handle, spec, hooks);
+    WebviewDescription description = CORVANE_TRY(prepare(handle, spec, hooks));
+    auto window = std::make_shared<HostWindow>(spec.label, next_window_id());
+    auto webview = std::make_shared<HostWebView>(spec.label, spec.label, next_webview_id(), handle.loop());
+    build(handle, spec, window, webview, std::move(description));
+    return window;
+}
+
+Result<std::shared_ptr<HostWindow>> request_window(
+    const ShellHandle& handle, context::WindowSpec spec, WebviewHooks hooks)
+{
+    WebviewDescription description = CORVANE_TRY(prepare(handle, spec, std::move(hooks)));
+    auto window = std::make_shared<HostWindow>(spec.label, next_window_id());
+    auto webview = std::make_shared<HostWebView>(spec.label, spec.label, next_webview_id(), handle.loop());
+    const bool posted = handle.loop().post(UiTask {
+        [handle, spec = std::move(spec), window, webview, description = std::move(description)]() mutable {
+            build(handle, spec, window, webview, std::move(description));
+        } });
+    if (!posted)
+        return Error("failed to send message to the webview");
+    return window;
+}
+
+} // namespace corvane::host
