@@ -12,7 +12,7 @@ namespace corvane::bridge {
 struct CommandCall {
     std::string command;
     BridgeBody body;
-    HttpHeaders headers;
+    context::HttpHeaders headers;
     std::string window_label; // window of the calling web view
     std::string webview_label; // the calling web view
     std::string url; // the page address the request is attributed to
