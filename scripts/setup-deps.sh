@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libx11-dev libxtst-dev libgdk-pixbuf-2.0-dev
   xvfb xauth dbus dbus-x11 webkit2gtk-driver xdotool
+  dpkg-dev desktop-file-utils appstream lintian
 )
 
 missing=()
