@@ -2,6 +2,7 @@
 
 #include "app/fatal.hpp"
 #include "context/support/glib_ptr.hpp"
+#include "host/loop/c_boundary.hpp"
 #include "host/loop/ui_dispatch.hpp"
 #include "host/window/theme_portal.hpp"
 
@@ -67,7 +68,7 @@ void follow_theme_changes(host::LoopProxy loop)
     // Subscribed from this thread, so the signal is dispatched here, off the UI thread.
     g_dbus_connection_signal_subscribe(connection.get(), host::theme_portal::k_bus_name,
         host::theme_portal::k_interface, "SettingChanged", host::theme_portal::k_object_path, nullptr,
-        G_DBUS_SIGNAL_FLAGS_NONE, on_setting_changed, new host::LoopProxy(std::move(loop)),
+        G_DBUS_SIGNAL_FLAGS_NONE, host::guarded<on_setting_changed>, new host::LoopProxy(std::move(loop)),
         [](gpointer data) { delete static_cast<host::LoopProxy*>(data); });
     GMainLoop* main_loop = g_main_loop_new(main_context, FALSE);
     g_main_loop_run(main_loop); // runs for the life of the process

@@ -3,6 +3,7 @@
 #include "app/desktop_theme_listener.hpp"
 #include "app/fatal.hpp"
 #include "context/support/glib_ptr.hpp"
+#include "host/loop/c_boundary.hpp"
 #include "host/loop/ui_thread.hpp"
 
 #include <webkit2/webkit2.h>
@@ -53,7 +54,7 @@ Result<std::unique_ptr<GtkRuntime>> GtkRuntime::create(
     // The handler holds a reference of its own to the queue, released with the handler, so it
     // never depends on the order in which the runtime's members go.
     g_signal_connect_data(
-        runtime->application(), "activate", G_CALLBACK(on_activate),
+        runtime->application(), "activate", G_CALLBACK(host::guarded<on_activate>),
         new std::shared_ptr<host::LoopQueue>(runtime->m_queue),
         [](gpointer queue, GClosure*) { delete static_cast<std::shared_ptr<host::LoopQueue>*>(queue); },
         GConnectFlags {});

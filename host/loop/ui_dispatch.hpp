@@ -13,8 +13,8 @@ enum class UiPriority {
 // The one way onto the UI thread from elsewhere: `task` runs from a source of GLib's default main
 // context, which the UI thread iterates. On the UI thread itself the task is still posted (never run
 // re-entrantly inside the caller). The task is destroyed on the UI thread after it ran, or with the
-// source if the default main context is destroyed first (its destroy-notify). Exceptions stop at
-// the source: none crosses into GLib.
+// source if the default main context is destroyed first (its destroy-notify). An exception the task
+// lets escape is reported (g_critical) at the source: none crosses into GLib.
 void post_to_ui(std::function<void()> task, UiPriority priority = UiPriority::Default);
 
 // Runs `task` at once on the UI thread, else posts it.

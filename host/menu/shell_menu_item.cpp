@@ -1,5 +1,6 @@
 #include "host/menu/shell_menu_item.hpp"
 
+#include "host/loop/c_boundary.hpp"
 #include "host/menu/menu_activation_hook.hpp"
 #include "host/menu/mnemonic_text.hpp"
 
@@ -9,11 +10,7 @@ namespace {
 
 void on_item_activate(GtkMenuItem*, gpointer data)
 {
-    // No exception may cross back into GTK's signal emission.
-    try {
-        emit_menu_activation(MenuActivation { *static_cast<const std::string*>(data) });
-    } catch (...) {
-    }
+    emit_menu_activation(MenuActivation { *static_cast<const std::string*>(data) });
 }
 
 void free_item_id(gpointer data, GClosure*)
@@ -50,8 +47,8 @@ GtkWidget* ShellMenuItem::build_gtk_item(GtkAccelGroup* accel_group) const
             item, "activate", accel_group, m_accelerator->key, m_accelerator->modifiers, GTK_ACCEL_VISIBLE);
     }
     // The handler owns a copy of the id: the item may outlive this entry.
-    g_signal_connect_data(item, "activate", G_CALLBACK(on_item_activate), new std::string(id()), free_item_id,
-        GConnectFlags(0));
+    g_signal_connect_data(item, "activate", G_CALLBACK(guarded<on_item_activate>), new std::string(id()),
+        free_item_id, GConnectFlags(0));
     return item;
 }
 

@@ -1,6 +1,7 @@
 #include "host/policies/webview_policies.hpp"
 
 #include "context/support/glib_ptr.hpp"
+#include "host/loop/c_boundary.hpp"
 #include "host/policies/file_drop_tracker.hpp"
 #include "host/policies/pointer_button_script.hpp"
 #include "host/policies/pointer_button_tracker.hpp"
@@ -46,11 +47,11 @@ WebViewPolicies& policies_of(gpointer data)
     return **static_cast<SharedPolicies*>(data);
 }
 
-template <typename Handler>
-void connect(WebKitWebView* widget, const char* signal, Handler handler, const SharedPolicies& policies)
+template <auto Handler>
+void connect(WebKitWebView* widget, const char* signal, const SharedPolicies& policies)
 {
     g_signal_connect_data(
-        widget, signal, G_CALLBACK(handler), new SharedPolicies(policies),
+        widget, signal, G_CALLBACK(guarded<Handler>), new SharedPolicies(policies),
         [](gpointer data, GClosure*) { delete static_cast<SharedPolicies*>(data); }, GConnectFlags {});
 }
 
@@ -243,7 +244,7 @@ void on_drag_leave(GtkWidget*, GdkDragContext*, guint, gpointer data)
     if (!shared->drops.on_leave())
         return;
     // GTK signals a leave right before a drop; waiting for the next idle moment lets the drop win.
-    g_idle_add_full(G_PRIORITY_DEFAULT_IDLE, on_deferred_drag_leave,
+    g_idle_add_full(G_PRIORITY_DEFAULT_IDLE, guarded<on_deferred_drag_leave>,
         new std::weak_ptr<WebViewPolicies>(shared),
         [](gpointer weak) { delete static_cast<std::weak_ptr<WebViewPolicies>*>(weak); });
 }
@@ -273,16 +274,16 @@ void connect_webview_policies(
     }
     policies->options = options;
 
-    connect(widget, "decide-policy", on_decide_policy, policies);
-    connect(widget, "load-changed", on_load_changed, policies);
-    connect(widget, "close", on_close, policies);
-    connect(widget, "button-press-event", on_button_event, policies);
-    connect(widget, "button-release-event", on_button_event, policies);
+    connect<on_decide_policy>(widget, "decide-policy", policies);
+    connect<on_load_changed>(widget, "load-changed", policies);
+    connect<on_close>(widget, "close", policies);
+    connect<on_button_event>(widget, "button-press-event", policies);
+    connect<on_button_event>(widget, "button-release-event", policies);
     if (options.file_drops == FileDrops::Reported) {
-        connect(widget, "drag-data-received", on_drag_data_received, policies);
-        connect(widget, "drag-motion", on_drag_motion, policies);
-        connect(widget, "drag-leave", on_drag_leave, policies);
-        connect(widget, "drag-drop", on_drag_drop, policies);
+        connect<on_drag_data_received>(widget, "drag-data-received", policies);
+        connect<on_drag_motion>(widget, "drag-motion", policies);
+        connect<on_drag_leave>(widget, "drag-leave", policies);
+        connect<on_drag_drop>(widget, "drag-drop", policies);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "host/web/automation.hpp"
 
+#include "host/loop/c_boundary.hpp"
+
 #include <webkit2/webkit2.h>
 
 #include <cstdlib>
@@ -36,7 +38,7 @@ void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, 
     webkit_automation_session_set_application_info(session, info);
     webkit_application_info_unref(info);
     g_signal_connect_object(
-        session, "create-web-view", G_CALLBACK(on_create_web_view), webview, GConnectFlags {});
+        session, "create-web-view", G_CALLBACK(guarded<on_create_web_view>), webview, GConnectFlags {});
 }
 
 } // namespace
@@ -46,8 +48,8 @@ void serve_sessions(WebKitWebContext* web_context, WebKitWebView* webview, Appli
     g_object_set_data_full(G_OBJECT(webview), k_info_key, new ApplicationInfo(std::move(info)),
         [](gpointer data) { delete static_cast<ApplicationInfo*>(data); });
     // Tied to the web view: a session started after it is gone gets no answer from a dead view.
-    g_signal_connect_object(
-        web_context, "automation-started", G_CALLBACK(on_automation_started), webview, GConnectFlags {});
+    g_signal_connect_object(web_context, "automation-started", G_CALLBACK(guarded<on_automation_started>),
+        webview, GConnectFlags {});
 }
 
 } // namespace corvane::host::automation

@@ -1,5 +1,6 @@
 #include "host/web/host_webview.hpp"
 
+#include "host/loop/c_boundary.hpp"
 #include "host/loop/ui_thread.hpp"
 
 namespace corvane::host {
@@ -11,7 +12,8 @@ void HostWebView::set_widget(WebKitWebView* widget)
         return;
     // Connected to the widget, so it goes with it; the record is only observed.
     g_signal_connect_data(
-        widget, "destroy", G_CALLBACK(on_widget_destroyed), new std::weak_ptr<HostWebView>(weak_from_this()),
+        widget, "destroy", G_CALLBACK(guarded<on_widget_destroyed>),
+        new std::weak_ptr<HostWebView>(weak_from_this()),
         [](gpointer data, GClosure*) { delete static_cast<std::weak_ptr<HostWebView>*>(data); },
         GConnectFlags {});
 }

@@ -1,6 +1,7 @@
 #include "host/web/request_body_reader.hpp"
 
 #include "context/support/glib_ptr.hpp"
+#include "host/loop/c_boundary.hpp"
 
 #include <gio/gio.h>
 
@@ -20,11 +21,7 @@ struct BodyRead {
 
     void finish(Result<std::vector<std::uint8_t>> result)
     {
-        try {
-            done(std::move(result));
-        } catch (...) {
-            // The reader is called from GIO: nothing may unwind into it.
-        }
+        guard_c_boundary("request body reader", [&] { done(std::move(result)); });
     }
 };
 
@@ -58,7 +55,7 @@ void read_next(std::unique_ptr<BodyRead> read)
 {
     GInputStream* stream = read->stream.get();
     g_input_stream_read_bytes_async(
-        stream, k_chunk_size, G_PRIORITY_DEFAULT, nullptr, on_chunk, read.release());
+        stream, k_chunk_size, G_PRIORITY_DEFAULT, nullptr, guarded<on_chunk>, read.release());
 }
 
 } // namespace

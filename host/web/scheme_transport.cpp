@@ -2,6 +2,7 @@
 
 #include "context/support/glib_ptr.hpp"
 #include "context/support/url.hpp"
+#include "host/loop/c_boundary.hpp"
 #include "host/loop/ui_dispatch.hpp"
 #include "host/web/request_body_reader.hpp"
 
@@ -75,13 +76,14 @@ RequestParts request_parts(WebKitURISchemeRequest* request, const char* uri)
     if (const char* reported = webkit_uri_scheme_request_get_http_method(request))
         parts.method = reported;
     if (SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request)) {
-        soup_message_headers_foreach(
-            headers,
-            [](const char* name, const char* value, gpointer data) {
-                static_cast<std::vector<std::pair<std::string, std::string>>*>(data)->emplace_back(
-                    name, value);
-            },
-            &parts.headers);
+        // Iterated here rather than through a foreach callback, so a failed allocation unwinds
+        // through C++ frames only.
+        SoupMessageHeadersIter iter;
+        soup_message_headers_iter_init(&iter, headers);
+        const char* name = nullptr;
+        const char* value = nullptr;
+        while (soup_message_headers_iter_next(&iter, &name, &value))
+            parts.headers.emplace_back(name, value);
     }
     return parts;
 }
@@ -104,7 +106,8 @@ void dispatch(WebKitURISchemeRequest* request, const std::string& scheme, Reques
         return;
     }
 
-    SchemeResponder responder([pending = hold_on_ui(request)](std::optional<context::SchemeResponse> response) {
+    SchemeResponder responder([pending = hold_on_ui(request)](
+                                  std::optional<context::SchemeResponse> response) {
         run_or_post_to_ui([pending, response = std::move(response)]() mutable {
             if (response)
                 apply_response(pending->request.get(), std::move(*response));
@@ -163,7 +166,7 @@ void register_scheme(WebKitWebContext* web_context, const std::string& name)
 {
     webkit_security_manager_register_uri_scheme_as_secure(
         webkit_web_context_get_security_manager(web_context), name.c_str());
-    webkit_web_context_register_uri_scheme(web_context, name.c_str(), on_scheme_request,
+    webkit_web_context_register_uri_scheme(web_context, name.c_str(), guarded<on_scheme_request>,
         new std::string(name), [](gpointer data) { delete static_cast<std::string*>(data); });
 }
 

@@ -2,6 +2,7 @@
 
 #include "context/support/glib_ptr.hpp"
 #include "host/compat.hpp"
+#include "host/loop/c_boundary.hpp"
 #include "host/policies/webview_policies.hpp"
 #include "host/shell_manager.hpp"
 #include "host/web/host_webview.hpp"
@@ -92,7 +93,7 @@ void connect_departure(WebKitWebView* webview, const ShellHandle& handle,
     const std::shared_ptr<HostWebView>& record, std::shared_ptr<WebContextStore::Entry> entry)
 {
     g_signal_connect_data(
-        webview, "destroy", G_CALLBACK(on_webview_destroyed),
+        webview, "destroy", G_CALLBACK(guarded<on_webview_destroyed>),
         new Departure { handle.manager_ptr(), record, std::move(entry) },
         [](gpointer data, GClosure*) { delete static_cast<Departure*>(data); }, GConnectFlags {});
 }
@@ -168,7 +169,7 @@ Result<void> build_webview(const ShellHandle& handle, const context::WindowSpec&
             new ScriptMessageCallback(std::move(description.hooks.on_script_message)),
             [](gpointer data) { delete static_cast<ScriptMessageCallback*>(data); });
         g_signal_connect_object(content_manager.get(), "script-message-received::ipc",
-            G_CALLBACK(on_script_message), webview, GConnectFlags {});
+            G_CALLBACK(guarded<on_script_message>), webview, GConnectFlags {});
     }
 
     if (store.claim_automation(*entry))

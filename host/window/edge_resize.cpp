@@ -1,6 +1,7 @@
 #include "host/window/edge_resize.hpp"
 
 #include "context/support/glib_ptr.hpp"
+#include "host/loop/c_boundary.hpp"
 
 namespace corvane::host::edge_resize {
 
@@ -117,15 +118,15 @@ gboolean on_motion(GtkWidget* widget, GdkEventMotion* event, gpointer)
 void attach_to_webview(GtkWidget* widget)
 {
     gtk_widget_add_events(widget, GDK_BUTTON_PRESS_MASK | GDK_TOUCH_MASK);
-    g_signal_connect(widget, "button-press-event", G_CALLBACK(on_button_press), nullptr);
-    g_signal_connect(widget, "touch-event", G_CALLBACK(on_touch), nullptr);
+    g_signal_connect(widget, "button-press-event", G_CALLBACK(guarded<on_button_press>), nullptr);
+    g_signal_connect(widget, "touch-event", G_CALLBACK(guarded<on_touch>), nullptr);
 }
 
 void attach_to_window(GtkWindow* window)
 {
-    g_signal_connect(window, "motion-notify-event", G_CALLBACK(on_motion), nullptr);
-    g_signal_connect(window, "button-press-event", G_CALLBACK(on_button_press), nullptr);
-    g_signal_connect(window, "touch-event", G_CALLBACK(on_touch), nullptr);
+    g_signal_connect(window, "motion-notify-event", G_CALLBACK(guarded<on_motion>), nullptr);
+    g_signal_connect(window, "button-press-event", G_CALLBACK(guarded<on_button_press>), nullptr);
+    g_signal_connect(window, "touch-event", G_CALLBACK(guarded<on_touch>), nullptr);
 }
 
 } // namespace corvane::host::edge_resize

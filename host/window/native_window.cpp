@@ -4,6 +4,7 @@
 #include "context/config/shell_context.hpp"
 #include "context/support/glib_ptr.hpp"
 #include "host/compat.hpp"
+#include "host/loop/c_boundary.hpp"
 #include "host/shell_manager.hpp"
 #include "host/window/host_window.hpp"
 #include "host/window/theme_portal.hpp"
@@ -102,7 +103,7 @@ void install_header_bar(GtkWindow* window, const context::WindowSpec& spec)
     gtk_container_add(GTK_CONTAINER(event_box), header);
     gtk_window_set_titlebar(window, event_box);
     g_signal_connect_object(
-        window, "notify::resizable", G_CALLBACK(on_resizable_changed), header, GConnectFlags {});
+        window, "notify::resizable", G_CALLBACK(guarded<on_resizable_changed>), header, GConnectFlags {});
 }
 
 // X11 window managers take the allowed actions from the window's Motif hints.
@@ -121,14 +122,14 @@ void restrict_window_functions(GtkWindow* window, const context::WindowSpec& spe
         removed |= GDK_FUNC_MINIMIZE;
     if (!spec.maximizable)
         removed |= GDK_FUNC_MAXIMIZE;
-    g_signal_connect(window, "realize", G_CALLBACK(on_realize_functions), GINT_TO_POINTER(removed));
+    g_signal_connect(window, "realize", G_CALLBACK(guarded<on_realize_functions>), GINT_TO_POINTER(removed));
 }
 
 gboolean accept_focus_on_first_draw(GtkWidget* widget, cairo_t*, gpointer)
 {
     gtk_window_set_accept_focus(GTK_WINDOW(widget), TRUE);
     g_signal_handlers_disconnect_by_func(
-        widget, reinterpret_cast<gpointer>(accept_focus_on_first_draw), nullptr);
+        widget, reinterpret_cast<gpointer>(guarded<accept_focus_on_first_draw>), nullptr);
     return FALSE;
 }
 
@@ -204,7 +205,7 @@ Result<NativeWindow> build_native_window(
     gtk_window_resize(window, placement.width, placement.height);
 
     if (spec.maximized) {
-        g_idle_add_full(100, maximize_step,
+        g_idle_add_full(100, guarded<maximize_step>,
             new MaximizeSteps { context::GObjectPtr<GtkWindow>::retain(window), spec.resizable },
             [](gpointer data) { delete static_cast<MaximizeSteps*>(data); });
     } else {
@@ -259,7 +260,7 @@ Result<NativeWindow> build_native_window(
         gtk_widget_hide(widget);
 
     if (spec.focusable && !spec.focus)
-        g_signal_connect(widget, "draw", G_CALLBACK(accept_focus_on_first_draw), nullptr);
+        g_signal_connect(widget, "draw", G_CALLBACK(guarded<accept_focus_on_first_draw>), nullptr);
 
     // Performed by the loop on a later iteration, once the window exists for the window system.
     const LoopProxy& loop = handle.loop();

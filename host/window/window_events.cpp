@@ -2,6 +2,7 @@
 
 #include "context/config/window_spec.hpp"
 #include "context/support/glib_ptr.hpp"
+#include "host/loop/c_boundary.hpp"
 #include "host/window/edge_resize.hpp"
 #include "host/window/host_window.hpp"
 
@@ -82,7 +83,7 @@ gboolean post_fixed_report(GtkWidget*, GdkEvent*, gpointer data)
 void connect_report(GtkWindow* window, const char* signal, const EventState* state, WindowEventKind kind)
 {
     g_signal_connect_data(
-        window, signal, G_CALLBACK(post_fixed_report), new FixedReport { state, std::move(kind) },
+        window, signal, G_CALLBACK(guarded<post_fixed_report>), new FixedReport { state, std::move(kind) },
         [](gpointer data, GClosure*) { delete static_cast<FixedReport*>(data); }, GConnectFlags {});
 }
 
@@ -149,10 +150,9 @@ gboolean on_draw(GtkWidget* widget, cairo_t* cr, gpointer data)
     return FALSE;
 }
 
-template <typename Handler>
-void connect(GtkWindow* window, const char* signal, Handler handler, EventState* state)
+template <auto Handler> void connect(GtkWindow* window, const char* signal, EventState* state)
 {
-    g_signal_connect(window, signal, G_CALLBACK(handler), state);
+    g_signal_connect(window, signal, G_CALLBACK(guarded<Handler>), state);
 }
 
 } // namespace
@@ -181,8 +181,8 @@ void wire_close_events(GtkWindow* window, std::uint32_t native_id, LoopProxy loo
     if (state->close_wired)
         return;
     state->close_wired = true;
-    connect(window, "delete-event", on_delete, state);
-    connect(window, "destroy", on_destroy, state);
+    connect<on_delete>(window, "delete-event", state);
+    connect<on_destroy>(window, "destroy", state);
 }
 
 void wire_window_events(
@@ -199,7 +199,7 @@ void wire_window_events(
             | GDK_STRUCTURE_MASK | GDK_SCROLL_MASK | GDK_TOUCH_MASK);
 
     edge_resize::attach_to_window(window);
-    connect(window, "configure-event", on_configure, state);
+    connect<on_configure>(window, "configure-event", state);
     connect_report(window, "focus-in-event", state, FocusChanged { true });
     connect_report(window, "focus-out-event", state, FocusChanged { false });
     connect_report(window, "enter-notify-event", state, InputActivity { "pointer-entered" });
@@ -209,12 +209,12 @@ void wire_window_events(
     connect_report(window, "button-press-event", state, InputActivity { "pointer-pressed" });
     connect_report(window, "button-release-event", state, InputActivity { "pointer-released" });
     connect_report(window, "scroll-event", state, InputActivity { "wheel" });
-    g_signal_connect(state->input_method.get(), "commit", G_CALLBACK(on_commit), state);
-    connect(window, "key-press-event", on_key, state);
-    connect(window, "key-release-event", on_key, state);
-    connect(window, "window-state-event", on_state_changed, state);
-    connect(window, "notify::scale-factor", on_scale_factor, state);
-    connect(window, "draw", on_draw, state);
+    g_signal_connect(state->input_method.get(), "commit", G_CALLBACK(guarded<on_commit>), state);
+    connect<on_key>(window, "key-press-event", state);
+    connect<on_key>(window, "key-release-event", state);
+    connect<on_state_changed>(window, "window-state-event", state);
+    connect<on_scale_factor>(window, "notify::scale-factor", state);
+    connect<on_draw>(window, "draw", state);
 }
 
 namespace {
@@ -272,9 +272,9 @@ void connect_bookkeeping(GtkWindow* window, std::weak_ptr<HostWindow> record)
     const int scale = gtk_widget_get_scale_factor(GTK_WIDGET(window));
     if (auto live = record.lock())
         live->update_snapshot([&](WindowSnapshot& snapshot) { snapshot.scale_factor = scale; });
-    connect_record(window, "configure-event", G_CALLBACK(keep_geometry), record);
-    connect_record(window, "window-state-event", G_CALLBACK(keep_state), record);
-    connect_record(window, "notify::scale-factor", G_CALLBACK(keep_scale), record);
+    connect_record(window, "configure-event", G_CALLBACK(guarded<keep_geometry>), record);
+    connect_record(window, "window-state-event", G_CALLBACK(guarded<keep_state>), record);
+    connect_record(window, "notify::scale-factor", G_CALLBACK(guarded<keep_scale>), record);
 }
 
 } // namespace corvane::host
