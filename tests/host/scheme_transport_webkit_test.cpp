@@ -1,0 +1,212 @@
+// The custom-scheme transport under a real web view: what a page's fetch sees when its request is
+// answered, dropped unanswered or refused for its body, and that a large body is read while the
+// UI thread goes on with other work. Needs a display (labelled gui).
+#include "context/support/glib_ptr.hpp"
+#include "host/loop/ui_thread.hpp"
+#include "host/web/request_body_reader.hpp"
+#include "host/web/scheme_transport.hpp"
+
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <chrono>
+#include <functional>
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+
+namespace corvane::host {
+namespace {
+
+constexpr const char* k_scheme = "probe";
+constexpr std::size_t k_bridge_body = 4u * 1024u * 1024u;
+
+// What the page's fetch ended with: the response text, or the rejection's message.
+struct FetchOutcome {
+    bool done = false;
+    std::optional<std::string> text;
+    std::optional<std::string> failure;
+};
+
+class SchemeTransportInWebKit : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", FALSE); // Xvfb has no GPU
+        ASSERT_TRUE(gtk_init_check(nullptr, nullptr)) << "no display (the test command runs under Xvfb)";
+        record_ui_thread();
+        m_web_context = context::GObjectPtr<WebKitWebContext>::adopt(webkit_web_context_new_ephemeral());
+        register_scheme(m_web_context.get(), k_scheme);
+        // The page's own origin is on the scheme, so its fetches are same-origin.
+        webkit_security_manager_register_uri_scheme_as_cors_enabled(
+            webkit_web_context_get_security_manager(m_web_context.get()), k_scheme);
+        m_window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+        m_view = WEBKIT_WEB_VIEW(webkit_web_view_new_with_context(m_web_context.get()));
+        gtk_container_add(GTK_CONTAINER(m_window), GTK_WIDGET(m_view));
+        g_object_set_data_full(G_OBJECT(m_view), k_webview_label_key, g_strdup("probe-view"), g_free);
+        attach_scheme_handler(m_view,
+            CustomScheme { k_scheme,
+                [this](const std::string& label, context::SchemeRequest request, SchemeResponder responder) {
+                    ++m_requests;
+                    m_handler(label, std::move(request), std::move(responder));
+                } });
+        WebKitUserContentManager* content = webkit_web_view_get_user_content_manager(m_view);
+        webkit_user_content_manager_register_script_message_handler(content, "sending");
+        g_signal_connect(content, "script-message-received::sending",
+            G_CALLBACK(+[](WebKitUserContentManager*, gpointer, gpointer self) {
+                static_cast<SchemeTransportInWebKit*>(self)->m_ticks_at_send
+                    = static_cast<SchemeTransportInWebKit*>(self)->m_ticks;
+            }),
+            this);
+        gtk_widget_show_all(m_window);
+
+        bool loaded = false;
+        gulong handler = g_signal_connect(m_view, "load-changed",
+            G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer done) {
+                if (event == WEBKIT_LOAD_FINISHED)
+                    *static_cast<bool*>(done) = true;
+            }),
+            &loaded);
+        webkit_web_view_load_html(m_view, "<!doctype html><p>probe</p>", "probe://localhost/");
+        ASSERT_TRUE(run_until([&] { return loaded; })) << "the page did not load";
+        g_signal_handler_disconnect(m_view, handler);
+    }
+
+    void TearDown() override
+    {
+        if (m_window)
+            gtk_widget_destroy(m_window);
+    }
+
+    bool run_until(const std::function<bool()>& condition)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        guint wake = g_timeout_add(
+            25, [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr);
+        while (!condition() && std::chrono::steady_clock::now() < deadline)
+            g_main_context_iteration(nullptr, TRUE);
+        g_source_remove(wake);
+        return condition();
+    }
+
+    // POSTs `size` bytes (byte i is i mod 251) to probe://localhost/echo from the page. The page
+    // tells the "sending" handler right before the fetch starts.
+    FetchOutcome post_from_page(std::size_t size)
+    {
+        const std::string body
+            = "const bytes = new Uint8Array(size);"
+              "for (let i = 0; i < size; ++i) bytes[i] = i % 251;"
+              "window.webkit.messageHandlers.sending.postMessage(size);"
+              "try {"
+              "  const response = await fetch('probe://localhost/echo', { method: 'POST', body: bytes });"
+              "  return { text: await response.text() };"
+              "} catch (error) { return { failure: String(error) }; }";
+        GVariantBuilder arguments;
+        g_variant_builder_init(&arguments, G_VARIANT_TYPE_VARDICT);
+        g_variant_builder_add(&arguments, "{sv}", "size", g_variant_new_double(static_cast<double>(size)));
+        FetchOutcome outcome;
+        webkit_web_view_call_async_javascript_function(
+            m_view, body.c_str(), -1, g_variant_builder_end(&arguments), nullptr, nullptr, nullptr,
+            [](GObject* view, GAsyncResult* result, gpointer data) {
+                auto& out = *static_cast<FetchOutcome*>(data);
+                out.done = true;
+                JSCValue* value = webkit_web_view_call_async_javascript_function_finish(
+                    WEBKIT_WEB_VIEW(view), result, nullptr);
+                if (!value)
+                    return;
+                for (const char* key : { "text", "failure" }) {
+                    JSCValue* field = jsc_value_object_get_property(value, key);
+                    if (jsc_value_is_string(field)) {
+                        context::GCharPtr text(jsc_value_to_string(field));
+                        (std::string(key) == "text" ? out.text : out.failure) = text.get();
+                    }
+                    g_object_unref(field);
+                }
+                g_object_unref(value);
+            },
+            &outcome);
+        EXPECT_TRUE(run_until([&] { return outcome.done; })) << "the page's fetch never ended";
+        return outcome;
+    }
+
+    static context::SchemeResponse text_response(std::string text)
+    {
+        context::SchemeResponse response;
+        response.headers.append("Content-Type", "text/plain");
+        response.body.assign(text.begin(), text.end());
+        return response;
+    }
+
+    context::GObjectPtr<WebKitWebContext> m_web_context;
+    GtkWidget* m_window = nullptr;
+    WebKitWebView* m_view = nullptr;
+    SchemeHandler m_handler;
+    int m_requests = 0;
+    std::size_t m_ticks = 0;
+    std::optional<std::size_t> m_ticks_at_send;
+};
+
+TEST_F(SchemeTransportInWebKit, ABridgeSizedBodyArrivesWholeWhileTheUiThreadGoesOn)
+{
+    // Counts iterations of the UI thread's main context, at the transport's own priority.
+    guint ticker = g_idle_add_full(
+        G_PRIORITY_DEFAULT,
+        [](gpointer ticks) -> gboolean {
+            ++*static_cast<std::size_t*>(ticks);
+            return G_SOURCE_CONTINUE;
+        },
+        &m_ticks, nullptr);
+    std::optional<std::size_t> ticks_at_handler;
+    bool intact = false;
+    m_handler = [&](const std::string& label, context::SchemeRequest request, SchemeResponder responder) {
+        ticks_at_handler = m_ticks;
+        intact = request.body.size() == k_bridge_body;
+        for (std::size_t i = 0; intact && i < request.body.size(); ++i)
+            intact = request.body[i] == i % 251;
+        std::move(responder).respond(text_response(label + ":" + std::to_string(request.body.size())));
+    };
+    FetchOutcome outcome = post_from_page(k_bridge_body);
+    g_source_remove(ticker);
+
+    EXPECT_EQ(outcome.text, "probe-view:" + std::to_string(k_bridge_body)) << outcome.failure.value_or("");
+    EXPECT_TRUE(intact) << "the body reached the handler changed";
+    ASSERT_TRUE(m_ticks_at_send.has_value());
+    ASSERT_TRUE(ticks_at_handler.has_value());
+    // Read in 64 KiB steps, each completing in its own iteration: the loop ran between them. A body
+    // read in one blocking call leaves the loop a handful of iterations at most.
+    EXPECT_GE(*ticks_at_handler - *m_ticks_at_send, k_bridge_body / (64u * 1024u))
+        << "the UI thread stood still while the body was read";
+}
+
+TEST_F(SchemeTransportInWebKit, ADroppedResponderFailsThePagesFetch)
+{
+    m_handler = [](const std::string&, context::SchemeRequest, SchemeResponder responder) {
+        SchemeResponder dropped = std::move(responder); // goes out of scope unanswered
+    };
+    FetchOutcome outcome = post_from_page(16);
+    EXPECT_EQ(m_requests, 1);
+    EXPECT_FALSE(outcome.text.has_value()) << *outcome.text;
+    EXPECT_TRUE(outcome.failure.has_value()) << "the page's fetch was not failed";
+
+    // The web view goes on answering after a dropped request.
+    m_handler = [](const std::string&, context::SchemeRequest, SchemeResponder responder) {
+        std::move(responder).respond(text_response("again"));
+    };
+    EXPECT_EQ(post_from_page(16).text, "again");
+}
+
+TEST_F(SchemeTransportInWebKit, ABodyThatCannotBeReadWholeNeverReachesTheHandler)
+{
+    m_handler = [](const std::string&, context::SchemeRequest, SchemeResponder responder) {
+        std::move(responder).respond(text_response("handled"));
+    };
+    FetchOutcome outcome = post_from_page(k_request_body_limit + 1);
+    EXPECT_EQ(m_requests, 0) << "a body over the limit was handed on";
+    EXPECT_FALSE(outcome.text.has_value()) << *outcome.text;
+    EXPECT_TRUE(outcome.failure.has_value());
+    EXPECT_EQ(post_from_page(16).text, "handled");
+    EXPECT_EQ(m_requests, 1);
+}
+
+} // namespace
+} // namespace corvane::host
