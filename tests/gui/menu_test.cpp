@@ -18,8 +18,8 @@ namespace {
 
 // Both pages of the menu's little history. Each showing of a page (a load or a return from the
 // page cache) is reported as "shown" with the number of loads in this tab so far, which tells a
-// reload from a restored page. "n" goes on to the second page. The page is magenta to the edge,
-// so a screenshot shows where the page ends and the menu bar begins.
+// reload from a restored page. "n" goes on to the second page, "c" closes the page's view. The page is
+// magenta to the edge, so a screenshot shows where the page ends and the menu bar begins.
 constexpr const char* k_page = R"html(<!doctype html>
 <html><head><meta charset="utf-8"><title>menu</title>
 <style>html, body { margin: 0; height: 100%; background: #ff00ff; }</style>
@@ -36,6 +36,8 @@ constexpr const char* k_page = R"html(<!doctype html>
     document.addEventListener("keydown", function (event) {
         if (event.key === "n")
             location.href = "/menu/second";
+        if (event.key === "c")
+            window.close();
     });
 })();
 </script></head><body></body></html>)html";
@@ -211,6 +213,36 @@ TEST_F(MenuTest, ActivationBeforeTheFirstCommitRunsAfterIt)
     ASSERT_TRUE(shown.has_value()) << output_of(*m_shell);
     EXPECT_EQ(report_text(*shown, "path"), "/");
     EXPECT_EQ((*shown)["historyLength"], 1);
+}
+
+TEST_F(MenuTest, AfterThePageClosedItsViewTheItemsDoNothingAndTheShellRunsOn)
+{
+    serve_pages();
+    ASSERT_NO_FATAL_FAILURE(start());
+    expect_shown(next_shown(), "/", 1, 1);
+
+    // The page's window.close() takes the web view away; the window stays, showing no page.
+    ASSERT_TRUE(display()->press_keys(m_window, "c"));
+    ASSERT_TRUE(wait_until(
+        [&] {
+            auto shot = display()->screenshot(m_window);
+            return shot && shot->pixel(shot->width / 2, shot->height - 1) != k_page_colour;
+        },
+        k_wait_bound))
+        << "the page is still shown" << output_of(*m_shell);
+
+    // With no web view "main", every item does nothing: nothing is loaded again and the shell
+    // neither crashes nor exits.
+    for (Item item : { Item::Reload, Item::Back, Item::Forward, Item::Reload })
+        ASSERT_NO_FATAL_FAILURE(choose(item));
+    EXPECT_EQ(store().request_count("/"), 1u);
+    EXPECT_TRUE(window_of(*m_shell).has_value());
+
+    // The shell is still running: its window closes the ordinary way, and the last window closed
+    // ends the process with 0 (a crash would end it otherwise).
+    auto ended = close_and_wait(*m_shell);
+    ASSERT_TRUE(ended.has_value());
+    EXPECT_TRUE(ended->exited_with(0)) << output_of(*m_shell);
 }
 
 TEST_F(MenuTest, BarSitsAboveThePageAndKeepsItsHeightOnResize)
