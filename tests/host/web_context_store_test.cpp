@@ -25,8 +25,16 @@ TEST_F(WebContextStoreTest, WebViewsOfOneDirectoryShareItsContext)
     auto first = store.join(Persistence::Persistent, std::nullopt, "main", false);
     auto second = store.join(Persistence::Persistent, std::nullopt, "second", false);
     EXPECT_EQ(first, second);
-    EXPECT_EQ(first->web_context.get(), second->web_context.get());
     EXPECT_EQ(store.webview_labels(std::nullopt), (std::set<std::string> { "main", "second" }));
+
+    // The context outlives its users: a view joining after every other left still gets it.
+    WebKitWebContext* web_context = first->web_context.get();
+    store.leave(*first, "main");
+    store.leave(*second, "second");
+    EXPECT_TRUE(store.webview_labels(std::nullopt).empty());
+    auto later = store.join(Persistence::Persistent, std::nullopt, "later", false);
+    EXPECT_EQ(later->web_context.get(), web_context);
+    EXPECT_EQ(store.webview_labels(std::nullopt), std::set<std::string> { "later" });
 }
 
 TEST_F(WebContextStoreTest, OtherDirectoriesAndEphemeralViewsGetTheirOwn)
