@@ -1,5 +1,6 @@
 #include "bridge/groups/builtin_groups.hpp"
 
+#include "bridge/groups/channel_group.hpp"
 #include "bridge/groups/named_group.hpp"
 
 namespace corvane::bridge {
@@ -12,6 +13,9 @@ std::vector<std::unique_ptr<CommandGroup>> builtin_groups()
     return groups;
 }
 
-std::unique_ptr<CommandGroup> channel_group() { return std::make_unique<NamedGroup>(k_channel_group_name); }
+std::unique_ptr<CommandGroup> channel_group(std::shared_ptr<ChannelDataQueue> queue)
+{
+    return std::make_unique<ChannelGroup>(std::move(queue));
+}
 
-}  // namespace corvane::bridge
+} // namespace corvane::bridge
