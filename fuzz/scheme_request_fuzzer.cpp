@@ -23,9 +23,9 @@ std::string_view next_line(std::string_view& rest)
     return line;
 }
 
-SchemeRequest request_from(std::string_view input)
+context::SchemeRequest request_from(std::string_view input)
 {
-    SchemeRequest request;
+    context::SchemeRequest request;
     request.method = "POST";
     request.uri = "ipc://localhost/" + std::string(next_line(input));
     while (!input.empty()) {

@@ -11,15 +11,16 @@ constexpr std::string_view k_asset_root = "app://localhost";
 } // namespace
 
 LocalOrigins::LocalOrigins(const context::FrontEnd& front_end, std::vector<std::string> application_schemes)
-    : m_asset_root(*parse_url(k_asset_root))
-    , m_base(std::holds_alternative<Url>(front_end) ? std::get<Url>(front_end) : m_asset_root)
+    : m_asset_root(*context::parse_url(k_asset_root))
+    , m_base(
+          std::holds_alternative<context::Url>(front_end) ? std::get<context::Url>(front_end) : m_asset_root)
     , m_application_schemes(std::move(application_schemes))
 {
 }
 
 context::RequestOrigin LocalOrigins::classify(std::string_view page_url) const
 {
-    auto url = parse_url(page_url);
+    auto url = context::parse_url(page_url);
     if (!url)
         return context::RequestOrigin::remote(std::string(page_url));
     const bool local = (url->scheme == m_asset_root.scheme && url->host == m_asset_root.host)

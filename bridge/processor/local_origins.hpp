@@ -22,8 +22,8 @@ public:
     context::RequestOrigin classify(std::string_view page_url) const;
 
 private:
-    Url m_asset_root;
-    Url m_base;
+    context::Url m_asset_root;
+    context::Url m_base;
     std::vector<std::string> m_application_schemes;
 };
 

@@ -15,7 +15,7 @@ struct BridgeRequest {
     std::uint32_t error = 0; // and for failure
     std::string url; // the page address the request is attributed to
     BridgeBody body;
-    HttpHeaders headers;
+    context::HttpHeaders headers;
     std::string invoke_key;
 };
 

@@ -5,7 +5,7 @@
 namespace corvane::bridge {
 
 BridgeResponse fetch_channel_data(
-    ChannelDataQueue& queue, const HttpHeaders& headers, const ChannelDataOwner& owner)
+    ChannelDataQueue& queue, const context::HttpHeaders& headers, const ChannelDataOwner& owner)
 {
     auto header = headers.get("Shell-Channel-Id");
     std::optional<std::uint32_t> id;

@@ -10,6 +10,6 @@ namespace corvane::bridge {
 // channel id header" when absent or not a number), the result taken from `queue` for `owner`
 // ("data not found" when nothing waits there for it).
 BridgeResponse fetch_channel_data(
-    ChannelDataQueue& queue, const HttpHeaders& headers, const ChannelDataOwner& owner);
+    ChannelDataQueue& queue, const context::HttpHeaders& headers, const ChannelDataOwner& owner);
 
 } // namespace corvane::bridge

@@ -28,11 +28,11 @@ const nlohmann::json* optional_member(const nlohmann::json& object, std::string_
     return found == object.end() || found->is_null() ? nullptr : &*found;
 }
 
-Result<HttpHeaders> read_headers(const nlohmann::json& value)
+Result<context::HttpHeaders> read_headers(const nlohmann::json& value)
 {
     if (!value.is_object())
         return Error(invalid_type(value, "a map"));
-    HttpHeaders headers;
+    context::HttpHeaders headers;
     for (const auto& [name, entry] : value.items()) {
         std::string text = CORVANE_TRY(ArgReader<std::string>::read(entry));
         if (!is_valid_header(name, text))

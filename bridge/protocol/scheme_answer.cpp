@@ -7,7 +7,7 @@ namespace corvane::bridge {
 
 namespace {
 
-SchemeResponse with_access_headers(SchemeResponse response)
+context::SchemeResponse with_access_headers(context::SchemeResponse response)
 {
     response.headers.set("Access-Control-Allow-Origin", "*");
     response.headers.set("Access-Control-Expose-Headers", "Shell-Response");
@@ -21,9 +21,9 @@ std::vector<std::uint8_t> bytes_of(std::string_view text)
 
 } // namespace
 
-SchemeResponse scheme_answer(BridgeResponse response)
+context::SchemeResponse scheme_answer(BridgeResponse response)
 {
-    SchemeResponse answer;
+    context::SchemeResponse answer;
     answer.status = 200;
     std::visit(
         [&answer](auto& value) {
@@ -46,18 +46,18 @@ SchemeResponse scheme_answer(BridgeResponse response)
     return with_access_headers(std::move(answer));
 }
 
-SchemeResponse scheme_failure(std::uint16_t status, std::string_view text)
+context::SchemeResponse scheme_failure(std::uint16_t status, std::string_view text)
 {
-    SchemeResponse answer;
+    context::SchemeResponse answer;
     answer.status = status;
     answer.headers.append("Content-Type", "text/plain");
     answer.body = bytes_of(text);
     return with_access_headers(std::move(answer));
 }
 
-SchemeResponse scheme_options_answer()
+context::SchemeResponse scheme_options_answer()
 {
-    SchemeResponse answer;
+    context::SchemeResponse answer;
     answer.status = 200;
     answer.headers.append("Access-Control-Allow-Headers", "*");
     return with_access_headers(std::move(answer));

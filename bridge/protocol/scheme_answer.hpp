@@ -14,12 +14,12 @@ namespace corvane::bridge {
 
 // A command's result: status 200, the body and "Content-Type" by kind, Shell-Response "ok" or
 // "error". The result's bytes move into the answer.
-SchemeResponse scheme_answer(BridgeResponse response);
+context::SchemeResponse scheme_answer(BridgeResponse response);
 
 // The handler's own failure (405, 500): a text body.
-SchemeResponse scheme_failure(std::uint16_t status, std::string_view text);
+context::SchemeResponse scheme_failure(std::uint16_t status, std::string_view text);
 
 // The answer to OPTIONS: 200, empty, every header allowed.
-SchemeResponse scheme_options_answer();
+context::SchemeResponse scheme_options_answer();
 
 } // namespace corvane::bridge

@@ -29,7 +29,7 @@ constexpr HeaderTexts k_callback_header { "Shell-Callback", "missing Shell-Callb
 constexpr HeaderTexts k_error_header { "Shell-Error", "missing Shell-Error header",
     "Shell error header value must be a string", "Shell error header value must be a numeric string" };
 
-Result<std::string_view> text_header(const HttpHeaders& headers, const HeaderTexts& texts)
+Result<std::string_view> text_header(const context::HttpHeaders& headers, const HeaderTexts& texts)
 {
     auto value = headers.get(texts.name);
     if (!value)
@@ -39,7 +39,7 @@ Result<std::string_view> text_header(const HttpHeaders& headers, const HeaderTex
     return *value;
 }
 
-Result<std::uint32_t> number_header(const HttpHeaders& headers, const HeaderTexts& texts)
+Result<std::uint32_t> number_header(const context::HttpHeaders& headers, const HeaderTexts& texts)
 {
     std::string_view text = CORVANE_TRY(text_header(headers, texts));
     auto number = parse_decimal_u32(text);
@@ -50,10 +50,10 @@ Result<std::uint32_t> number_header(const HttpHeaders& headers, const HeaderText
 
 std::string command_key(const std::string& uri)
 {
-    auto url = parse_url(uri);
+    auto url = context::parse_url(uri);
     if (!url || url->path.empty())
         return {};
-    return percent_decode_utf8_lossy(std::string_view(url->path).substr(1));
+    return context::percent_decode_utf8_lossy(std::string_view(url->path).substr(1));
 }
 
 std::string_view trimmed(std::string_view text)
@@ -84,7 +84,7 @@ Result<BridgeBody> read_body(
 
 } // namespace
 
-Result<BridgeRequest> parse_scheme_request(SchemeRequest request)
+Result<BridgeRequest> parse_scheme_request(context::SchemeRequest request)
 {
     BridgeRequest parsed;
     parsed.cmd = command_key(request.uri);
@@ -102,7 +102,7 @@ Result<BridgeRequest> parse_scheme_request(SchemeRequest request)
     parsed.invoke_key = std::string(CORVANE_TRY(text_header(request.headers, k_invoke_key_header)));
 
     std::string_view origin = CORVANE_TRY(text_header(request.headers, k_origin_header));
-    auto url = parse_url(origin);
+    auto url = context::parse_url(origin);
     if (!url)
         return Error("Origin header is not a valid URL");
     parsed.url = std::move(url->text);

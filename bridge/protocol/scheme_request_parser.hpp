@@ -9,6 +9,6 @@ namespace corvane::bridge {
 // Reads a POST of the ipc scheme as a command request, step by step; the first step that fails
 // gives the text the page receives with status 500. The body moves into the request unread when
 // it is binary, and is parsed in place when it is JSON.
-Result<BridgeRequest> parse_scheme_request(SchemeRequest request);
+Result<BridgeRequest> parse_scheme_request(context::SchemeRequest request);
 
 } // namespace corvane::bridge

@@ -16,7 +16,7 @@ class LocalOriginsOfAnAddress : public ::testing::TestWithParam<OriginCase> { };
 
 TEST_P(LocalOriginsOfAnAddress, ClassifyByAssetRootBaseAndApplicationSchemes)
 {
-    LocalOrigins origins(context::FrontEnd(*parse_url("https://shop.example.com/")), { "store" });
+    LocalOrigins origins(context::FrontEnd(*context::parse_url("https://shop.example.com/")), { "store" });
     context::RequestOrigin origin = origins.classify(GetParam().url);
     EXPECT_EQ(origin.is_local(), GetParam().local);
     EXPECT_EQ(origin.remote_url() != nullptr, !GetParam().local);

@@ -31,7 +31,7 @@ protected:
         auto key = InvokeKey::generate();
         ASSERT_TRUE(key);
         m_key = key->text();
-        context::FrontEnd front_end = *parse_url("http://127.0.0.1:47615/");
+        context::FrontEnd front_end = *context::parse_url("http://127.0.0.1:47615/");
         m_processor.emplace(*key, m_context->authority, LocalOrigins(front_end, {}),
             [this](std::string_view group, CommandCall call, CommandResponder responder) {
                 m_dispatched.push_back(Dispatched { std::string(group), std::move(call) });

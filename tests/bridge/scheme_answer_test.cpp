@@ -6,12 +6,12 @@
 namespace corvane::bridge {
 namespace {
 
-std::string body_of(const SchemeResponse& response)
+std::string body_of(const context::SchemeResponse& response)
 {
     return { response.body.begin(), response.body.end() };
 }
 
-void expect_access_headers(const SchemeResponse& response)
+void expect_access_headers(const context::SchemeResponse& response)
 {
     EXPECT_EQ(response.headers.get("Access-Control-Allow-Origin"), "*");
     EXPECT_EQ(response.headers.get("Access-Control-Expose-Headers"), "Shell-Response");
@@ -29,7 +29,7 @@ class SchemeAnswer : public ::testing::TestWithParam<AnswerCase> { };
 
 TEST_P(SchemeAnswer, Is200WithTheResultsKind)
 {
-    SchemeResponse answer = scheme_answer(GetParam().response);
+    context::SchemeResponse answer = scheme_answer(GetParam().response);
     EXPECT_EQ(answer.status, 200);
     EXPECT_EQ(answer.headers.get("Content-Type"), GetParam().content_type);
     EXPECT_EQ(answer.headers.get("Shell-Response"), GetParam().shell_response);
@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, SchemeAnswer,
 
 TEST(SchemeAnswer, HandlerFailuresAreTextWithTheAccessHeaders)
 {
-    SchemeResponse answer = scheme_failure(405, "only POST and OPTIONS are allowed");
+    context::SchemeResponse answer = scheme_failure(405, "only POST and OPTIONS are allowed");
     EXPECT_EQ(answer.status, 405);
     EXPECT_EQ(answer.headers.get("Content-Type"), "text/plain");
     EXPECT_EQ(body_of(answer), "only POST and OPTIONS are allowed");
@@ -58,7 +58,7 @@ TEST(SchemeAnswer, HandlerFailuresAreTextWithTheAccessHeaders)
 
 TEST(SchemeAnswer, OptionsAllowEveryHeader)
 {
-    SchemeResponse answer = scheme_options_answer();
+    context::SchemeResponse answer = scheme_options_answer();
     EXPECT_EQ(answer.status, 200);
     EXPECT_TRUE(answer.body.empty());
     EXPECT_EQ(answer.headers.get("Access-Control-Allow-Headers"), "*");

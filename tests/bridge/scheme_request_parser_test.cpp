@@ -13,7 +13,7 @@ using Fields = std::vector<std::pair<std::string, std::string>>;
 
 // The headers the bridge script sends, with `changes` applied: a field named with an empty value
 // of nullopt is removed, any other replaces or adds.
-SchemeRequest request_with(std::vector<std::pair<std::string, std::optional<std::string>>> changes,
+context::SchemeRequest request_with(std::vector<std::pair<std::string, std::optional<std::string>>> changes,
     std::string body = "{}", std::string uri = "ipc://localhost/plugin%3Awindow%7Ctitle")
 {
     std::vector<std::pair<std::string, std::optional<std::string>>> fields {
@@ -34,7 +34,7 @@ SchemeRequest request_with(std::vector<std::pair<std::string, std::optional<std:
         if (!replaced)
             fields.emplace_back(name, value);
     }
-    SchemeRequest request;
+    context::SchemeRequest request;
     request.uri = std::move(uri);
     request.method = "POST";
     for (auto& [name, value] : fields) {
