@@ -1,6 +1,7 @@
 #include "bridge/protocol/channel_message.hpp"
 
 #include "bridge/command/arg_reader.hpp"
+#include "bridge/protocol/bounded_json.hpp"
 #include "bridge/protocol/header_text.hpp"
 #include "bridge/protocol/json_text.hpp"
 
@@ -46,12 +47,7 @@ Result<context::HttpHeaders> read_headers(const nlohmann::json& value)
 
 Result<ChannelMessage> parse_channel_message(std::string_view text, std::string page_url)
 {
-    nlohmann::json message;
-    try {
-        message = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& error) {
-        return Error(error.what());
-    }
+    nlohmann::json message = CORVANE_TRY(parse_page_json(text));
     if (!message.is_object())
         return Error(invalid_type(message, "an invoke message"));
 

@@ -1,5 +1,6 @@
 #include "bridge/protocol/scheme_request_parser.hpp"
 
+#include "bridge/protocol/bounded_json.hpp"
 #include "bridge/protocol/header_text.hpp"
 #include "bridge/protocol/media_type.hpp"
 #include "context/support/percent.hpp"
@@ -73,11 +74,8 @@ Result<BridgeBody> read_body(
     if (content_type == k_json) {
         if (body.empty())
             return BridgeBody(nlohmann::json::object());
-        try {
-            return BridgeBody(nlohmann::json::parse(body.begin(), body.end()));
-        } catch (const nlohmann::json::exception& error) {
-            return Error(error.what());
-        }
+        std::string_view text(reinterpret_cast<const char*>(body.data()), body.size());
+        return BridgeBody(CORVANE_TRY(parse_page_json(text)));
     }
     return Error("content type " + std::string(given_type) + " is not implemented");
 }

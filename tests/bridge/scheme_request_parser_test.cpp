@@ -157,6 +157,14 @@ TEST(SchemeRequestParser, InvalidJsonFailsWithTheParsersText)
     EXPECT_NE(parsed.error().message.find("parse error"), std::string::npos) << parsed.error().message;
 }
 
+TEST(SchemeRequestParser, DeeplyNestedJsonFailsBeforeItIsBuilt)
+{
+    auto parsed
+        = parse_scheme_request(request_with({}, std::string(1 << 20, '[') + std::string(1 << 20, ']')));
+    ASSERT_FALSE(parsed);
+    EXPECT_EQ(parsed.error().message, "recursion limit exceeded at line 1 column 129");
+}
+
 TEST(SchemeRequestParser, LargestCallbackIdIsAccepted)
 {
     auto parsed = parse_scheme_request(
