@@ -11,12 +11,6 @@
 
 namespace corvane::bridge {
 
-namespace {
-
-constexpr const char* k_ipc = "ipc";
-
-} // namespace
-
 BridgeEndpoint::BridgeEndpoint(host::ShellHandle handle, InvokeKey key,
     std::shared_ptr<const CommandGroupRegistry> groups, std::shared_ptr<ChannelDataQueue> queue)
     : m_handle(std::move(handle))
@@ -40,7 +34,7 @@ void BridgeEndpoint::attach(host::WebviewHooks& hooks, std::string_view window_l
         hooks.init_scripts.push_back(host::InitScript { std::move(script), host::FrameScope::MainFrame });
 
     std::weak_ptr<const BridgeEndpoint> weak = weak_from_this();
-    hooks.schemes.push_back(host::CustomScheme { k_ipc,
+    hooks.schemes.push_back(host::CustomScheme { host::k_ipc_scheme,
         [weak](const std::string& label, context::SchemeRequest request, host::SchemeResponder responder) {
             if (auto endpoint = weak.lock())
                 endpoint->handle_scheme_request(label, std::move(request), std::move(responder));
