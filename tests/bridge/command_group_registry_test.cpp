@@ -1,7 +1,7 @@
 #include "bridge/command_group_registry.hpp"
 #include "bridge/groups/builtin_groups.hpp"
 #include "bridge/groups/table_group.hpp"
-#include "context/config/build_context.hpp"
+#include "tests/bridge/shell_without_display.hpp"
 
 #include <gtest/gtest.h>
 
@@ -36,10 +36,8 @@ class CommandGroupRegistryTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        auto context = context::build_context();
-        ASSERT_TRUE(context);
-        auto shared = std::make_shared<const context::ShellContext>(std::move(*context));
-        m_handle.emplace(std::make_shared<host::ShellManager>(shared, host::LoopProxy {}, nullptr));
+        m_handle = shell_without_display();
+        ASSERT_TRUE(m_handle);
     }
     std::optional<host::ShellHandle> m_handle;
 };
