@@ -9,6 +9,7 @@
 #include <X11/extensions/XTest.h>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -78,7 +79,7 @@ TEST_F(PageEventsTest, ListenAndEmitRoundTrip)
     EXPECT_LT(first, second);
     EXPECT_EQ(report->at("emitted"), nullptr);
     // One emit reached both listeners, in one dispatch.
-    EXPECT_EQ(report->at("firstDispatch").at("inOneDispatch"), true);
+    EXPECT_EQ(report->at("inOneDispatch"), true) << report->dump();
 
     EXPECT_TRUE(report->at("emptyName").is_number_unsigned()) << report->at("emptyName");
     EXPECT_EQ(report->at("spaced"), k_name_error);
@@ -244,6 +245,18 @@ bool has_report(TestStore& store, std::string_view kind)
         [&](const Report& report) { return report_text(report, "kind") == kind; });
 }
 
+// Whether the page has reported a drag-over within a pixel of x = `local_x` of the web view.
+bool saw_drag_over_at(TestStore& store, int local_x)
+{
+    auto reports = store.reports();
+    return std::any_of(reports.begin(), reports.end(), [&](const Report& report) {
+        if (report_text(report, "kind") != "drag-over")
+            return false;
+        const json x = report.at("payload").at("position").at("x");
+        return x.is_number() && std::abs(x.get<double>() - local_x) <= 1;
+    });
+}
+
 TEST_F(PageEventsTest, RealFileDragsReachPageListenersWithPathsAndPositions)
 {
     ASSERT_TRUE(gtk_init_check(nullptr, nullptr)) << "no display for the drag source";
@@ -270,8 +283,10 @@ TEST_F(PageEventsTest, RealFileDragsReachPageListenersWithPathsAndPositions)
     ASSERT_TRUE(source.move_until(source.source_centre(), target, [&] {
         return has_report(store(), "drag-over");
     })) << "the page saw no drag-over";
-    XTestFakeMotionEvent(
-        GDK_DISPLAY_XDISPLAY(gdk_display_get_default()), -1, target.first, target.second, CurrentTime);
+    // The source sends a position only after the last one was answered: wait until the page has
+    // seen the pointer at the target before dropping there.
+    ASSERT_TRUE(source.move_until(target, target, [&] { return saw_drag_over_at(store(), local_x); }))
+        << "the page saw no drag-over at the target";
     source.button_1(false);
     ASSERT_TRUE(source.move_until(target, target, [&] { return has_report(store(), "drag-drop"); }))
         << "the page saw no drop";
@@ -293,8 +308,8 @@ TEST_F(PageEventsTest, RealFileDragsReachPageListenersWithPathsAndPositions)
     EXPECT_EQ(drop->at("reached"), json({ "Webview", "AnyLabel" }));
     EXPECT_EQ(drop->at("payload").at("paths"), paths);
     const json position = drop->at("payload").at("position");
-    // Floating-point numbers; x within the pointer's one-pixel wiggle.
-    ASSERT_TRUE(position.at("x").is_number_float() && position.at("y").is_number_float()) << position;
+    // x within the pointer's one-pixel wiggle (the payload's numbers are written as floating-point
+    // text, which the page's JSON round trip does not keep apart from integers).
     EXPECT_NEAR(position.at("x").get<double>(), local_x, 1) << position;
     EXPECT_GT(position.at("y").get<double>(), local_y - 60) << position;
     EXPECT_LT(position.at("y").get<double>(), local_y) << position;

@@ -37,18 +37,25 @@
     };
 
     // Listens for `event` once per named target and reports, for every dispatch, which targets it
-    // reached. All listeners of one page that an emit reaches run in one dispatch: the microtask
-    // queued by the first runs after the last of them.
+    // reached. The listeners of one page that an emit reaches run in one dispatch, which hands all
+    // of them the same event object; a report goes out when a dispatch with another object comes,
+    // or when the page next runs a task (whichever is first).
     function listenForEach(event, names, kind) {
         let batch = null;
+        function flush(which) {
+            if (batch !== which)
+                return;
+            window.corvaneReport(kind, { reached: batch.reached, payload: batch.payload, event: batch.event });
+            batch = null;
+        }
         return Promise.all(names.map(function (name) {
             return listen(event, targets[name], function (data) {
+                if (batch && batch.data !== data)
+                    flush(batch);
                 if (!batch) {
-                    batch = { reached: [], payload: data.payload, event: data.event };
-                    queueMicrotask(function () {
-                        window.corvaneReport(kind, batch);
-                        batch = null;
-                    });
+                    const opened = { data: data, reached: [], payload: data.payload, event: data.event };
+                    batch = opened;
+                    setTimeout(function () { flush(opened); }, 0);
                 }
                 batch.reached.push(name);
             });
@@ -74,16 +81,17 @@
         // listen and emit: ids, payloads, both listeners in one dispatch, name checks, unlisten.
         "round-trip": async function () {
             const received = [];
-            let inOneDispatch = null;
+            const objects = [];
             function record(data) {
                 received.push({ event: data.event, payload: data.payload, id: data.id });
-                if (received.length === 1)
-                    queueMicrotask(function () { inOneDispatch = received.length === 2; });
+                objects.push(data);
             }
             const first = await listen("cart:updated", targets.Any, record);
             const second = await listen("cart:updated", targets.Any, record);
             const emitted = await emit("cart:updated", { items: [1, "two"], total: 3.5 });
             await until(function () { return received.length >= 2; });
+            // One dispatch hands every listener it reaches the same event object.
+            const inOneDispatch = objects[0] === objects[1];
 
             const emptyName = await listen("", targets.Any, function () {});
             const spaced = await listen("cart updated", targets.Any, function () {}).then(
@@ -99,7 +107,7 @@
             window.corvaneReport("round-trip", {
                 ids: [first, second],
                 emitted: emitted,
-                firstDispatch: { inOneDispatch: inOneDispatch },
+                inOneDispatch: inOneDispatch,
                 emptyName: emptyName,
                 spaced: spaced,
                 afterUnlisten: afterUnlisten,
