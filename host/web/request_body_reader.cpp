@@ -11,8 +11,6 @@ namespace corvane::host {
 
 namespace {
 
-constexpr gsize k_chunk_size = 64 * 1024;
-
 struct BodyRead {
     context::GObjectPtr<GInputStream> stream;
     RequestBodyDone done;
@@ -54,8 +52,11 @@ void on_chunk(GObject* source, GAsyncResult* result, gpointer data)
 void read_next(std::unique_ptr<BodyRead> read)
 {
     GInputStream* stream = read->stream.get();
+    // WebKit's body stream is pollable and has every chunk ready at once, so each read completes in
+    // the next iteration. At idle priority that completion waits for input, WebKit's own sources and
+    // drawing; at default priority it would keep them all waiting until the whole body was in.
     g_input_stream_read_bytes_async(
-        stream, k_chunk_size, G_PRIORITY_DEFAULT, nullptr, guarded<on_chunk>, read.release());
+        stream, k_request_body_chunk, G_PRIORITY_DEFAULT_IDLE, nullptr, guarded<on_chunk>, read.release());
 }
 
 } // namespace

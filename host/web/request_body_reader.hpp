@@ -14,6 +14,8 @@ namespace corvane::host {
 // The largest request body a custom-scheme handler is handed: 64 MiB. The page bridge sends
 // requests of up to 4 MiB; anything far beyond that is refused rather than held in memory.
 inline constexpr std::size_t k_request_body_limit = 64u * 1024u * 1024u;
+// A body is read this many bytes at a time, one read per main-context iteration.
+inline constexpr std::size_t k_request_body_chunk = 64u * 1024u;
 
 inline constexpr const char* k_body_unreadable = "Could not read the request body.";
 inline constexpr const char* k_body_too_large = "Request body is larger than 64 MiB.";
@@ -21,10 +23,11 @@ inline constexpr const char* k_body_too_large = "Request body is larger than 64 
 using RequestBodyDone = std::function<void(Result<std::vector<std::uint8_t>> body)>;
 
 // Reads `stream` to its end without blocking the calling thread: each chunk is read asynchronously
-// and completes on the thread-default main context (for a custom-scheme request, the UI thread's),
-// so the window keeps drawing while a large body arrives. `done` is called exactly once, never
-// before this function has returned: with the whole body, with k_body_unreadable when a read fails
-// (a partial body is never handed on), or with k_body_too_large once more than `limit` bytes came.
+// and completes on the thread-default main context (for a custom-scheme request, the UI thread's)
+// at idle priority, so input, WebKit and drawing run between two chunks while a large body
+// arrives. `done` is called exactly once, never before this function has returned: with the whole
+// body, with k_body_unreadable when a read fails (a partial body is never handed on), or with
+// k_body_too_large once more than `limit` bytes came.
 void read_request_body(GInputStream* stream, RequestBodyDone done, std::size_t limit = k_request_body_limit);
 
 } // namespace corvane::host

@@ -49,6 +49,28 @@ TEST(RequestBodyReader, ReadsABridgeSizedBodyWholeWithoutBlockingTheCaller)
     EXPECT_EQ(outcome->value(), bytes);
 }
 
+TEST(RequestBodyReader, TheThreadsOtherWorkRunsBetweenTwoChunks)
+{
+    // A memory stream has every chunk ready at once, as WebKit's body stream does.
+    const std::size_t size = 4 * 1024 * 1024;
+    auto stream = memory_stream(std::vector<std::uint8_t>(size, 1));
+    // Idle work of the thread: GLib runs it only when nothing more urgent is ready, so it runs
+    // between two chunks only if input, WebKit's sources and drawing could run there too.
+    std::size_t ticks = 0;
+    guint ticker = g_idle_add_full(
+        G_PRIORITY_DEFAULT_IDLE,
+        [](gpointer count) -> gboolean {
+            ++*static_cast<std::size_t*>(count);
+            return G_SOURCE_CONTINUE;
+        },
+        &ticks, nullptr);
+    auto outcome = read_all(stream.get(), k_request_body_limit);
+    g_source_remove(ticker);
+    ASSERT_TRUE(outcome && outcome->has_value());
+    EXPECT_EQ(outcome->value().size(), size);
+    EXPECT_GE(ticks, size / k_request_body_chunk) << "the thread stood still while the body was read";
+}
+
 TEST(RequestBodyReader, AnEmptyBodyIsEmpty)
 {
     auto stream = memory_stream({});

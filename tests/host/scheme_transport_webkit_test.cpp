@@ -1,6 +1,6 @@
 // The custom-scheme transport under a real web view: what a page's fetch sees when its request is
-// answered, dropped unanswered or refused for its body, and that a large body is read while the
-// UI thread goes on with other work. Needs a display (labelled gui).
+// answered, dropped unanswered or refused for its body, and that a bridge-sized body arrives whole.
+// Needs a display (labelled gui).
 #include "context/support/glib_ptr.hpp"
 #include "host/loop/ui_thread.hpp"
 #include "host/web/request_body_reader.hpp"
@@ -50,14 +50,6 @@ protected:
                     ++m_requests;
                     m_handler(label, std::move(request), std::move(responder));
                 } });
-        WebKitUserContentManager* content = webkit_web_view_get_user_content_manager(m_view);
-        webkit_user_content_manager_register_script_message_handler(content, "sending");
-        g_signal_connect(content, "script-message-received::sending",
-            G_CALLBACK(+[](WebKitUserContentManager*, gpointer, gpointer self) {
-                static_cast<SchemeTransportInWebKit*>(self)->m_ticks_at_send
-                    = static_cast<SchemeTransportInWebKit*>(self)->m_ticks;
-            }),
-            this);
         gtk_widget_show_all(m_window);
 
         bool loaded = false;
@@ -89,14 +81,12 @@ protected:
         return condition();
     }
 
-    // POSTs `size` bytes (byte i is i mod 251) to probe://localhost/echo from the page. The page
-    // tells the "sending" handler right before the fetch starts.
+    // POSTs `size` bytes (byte i is i mod 251) to probe://localhost/echo from the page.
     FetchOutcome post_from_page(std::size_t size)
     {
         const std::string body
             = "const bytes = new Uint8Array(size);"
               "for (let i = 0; i < size; ++i) bytes[i] = i % 251;"
-              "window.webkit.messageHandlers.sending.postMessage(size);"
               "try {"
               "  const response = await fetch('probe://localhost/echo', { method: 'POST', body: bytes });"
               "  return { text: await response.text() };"
@@ -142,40 +132,24 @@ protected:
     WebKitWebView* m_view = nullptr;
     SchemeHandler m_handler;
     int m_requests = 0;
-    std::size_t m_ticks = 0;
-    std::optional<std::size_t> m_ticks_at_send;
 };
 
-TEST_F(SchemeTransportInWebKit, ABridgeSizedBodyArrivesWholeWhileTheUiThreadGoesOn)
+TEST_F(SchemeTransportInWebKit, ABridgeSizedBodyArrivesWholeAndUnchanged)
 {
-    // Counts iterations of the UI thread's main context, at the transport's own priority.
-    guint ticker = g_idle_add_full(
-        G_PRIORITY_DEFAULT,
-        [](gpointer ticks) -> gboolean {
-            ++*static_cast<std::size_t*>(ticks);
-            return G_SOURCE_CONTINUE;
-        },
-        &m_ticks, nullptr);
-    std::optional<std::size_t> ticks_at_handler;
+    // That the UI thread runs its other work between the chunks is the reader's own test; here the
+    // body comes through WebKit's real request stream.
     bool intact = false;
     m_handler = [&](const std::string& label, context::SchemeRequest request, SchemeResponder responder) {
-        ticks_at_handler = m_ticks;
         intact = request.body.size() == k_bridge_body;
         for (std::size_t i = 0; intact && i < request.body.size(); ++i)
             intact = request.body[i] == i % 251;
         std::move(responder).respond(text_response(label + ":" + std::to_string(request.body.size())));
     };
     FetchOutcome outcome = post_from_page(k_bridge_body);
-    g_source_remove(ticker);
 
+    EXPECT_EQ(m_requests, 1);
     EXPECT_EQ(outcome.text, "probe-view:" + std::to_string(k_bridge_body)) << outcome.failure.value_or("");
     EXPECT_TRUE(intact) << "the body reached the handler changed";
-    ASSERT_TRUE(m_ticks_at_send.has_value());
-    ASSERT_TRUE(ticks_at_handler.has_value());
-    // Read in 64 KiB steps, each completing in its own iteration: the loop ran between them. A body
-    // read in one blocking call leaves the loop a handful of iterations at most.
-    EXPECT_GE(*ticks_at_handler - *m_ticks_at_send, k_bridge_body / (64u * 1024u))
-        << "the UI thread stood still while the body was read";
 }
 
 TEST_F(SchemeTransportInWebKit, ADroppedResponderFailsThePagesFetch)
