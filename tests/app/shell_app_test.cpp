@@ -1,12 +1,16 @@
 #include "app/shell_builder.hpp"
 #include "context/config/build_context.hpp"
+#include "host/web/host_webview.hpp"
 #include "host/window/host_window.hpp"
+#include "tests/support/finalisation_watch.hpp"
 
 #include <gtk/gtk.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,6 +81,8 @@ TEST_F(ShellAppTest, StartsInOrderAndExitsWithZeroWhenTheLastWindowCloses)
 
     std::vector<std::string> events;
     bool close_requested = false;
+    std::optional<testing::FinalisationWatch> window_gone;
+    std::optional<testing::FinalisationWatch> webview_gone;
     int status
         = std::move(*app).run_until_exit([&](const host::ShellHandle& handle, const host::ShellEvent& event) {
               events.push_back(describe(event));
@@ -85,6 +91,11 @@ TEST_F(ShellAppTest, StartsInOrderAndExitsWithZeroWhenTheLastWindowCloses)
                   // As the window manager's close button would: GTK's delete-event on the window.
                   auto window = handle.manager().find_window("main");
                   ASSERT_TRUE(window);
+                  auto webview = handle.manager().find_webview("main");
+                  ASSERT_TRUE(webview);
+                  ASSERT_TRUE(window->gtk_window() && webview->widget());
+                  window_gone.emplace(window->gtk_window());
+                  webview_gone.emplace(webview->widget());
                   GdkEvent* delete_event = gdk_event_new(GDK_DELETE);
                   delete_event->any.window
                       = GDK_WINDOW(g_object_ref(gtk_widget_get_window(GTK_WIDGET(window->gtk_window()))));
@@ -108,6 +119,16 @@ TEST_F(ShellAppTest, StartsInOrderAndExitsWithZeroWhenTheLastWindowCloses)
     EXPECT_LT(position("WindowNotice:main:destroyed"), position("ExitPending"));
     EXPECT_EQ(events.back(), "ShellExit");
     EXPECT_EQ(events[events.size() - 2], "ExitPending");
+
+    // Nothing keeps the closed window or its web view, though the shell object still exists:
+    // releases posted to the UI thread still run.
+    ASSERT_TRUE(window_gone && webview_gone);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!(window_gone->finalised() && webview_gone->finalised())
+        && std::chrono::steady_clock::now() < deadline)
+        g_main_context_iteration(nullptr, FALSE);
+    EXPECT_TRUE(window_gone->finalised()) << "the closed window is still held";
+    EXPECT_TRUE(webview_gone->finalised()) << "the closed window's web view is still held";
 }
 
 } // namespace

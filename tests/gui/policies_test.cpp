@@ -10,6 +10,7 @@
 #include "host/policies/pointer_button_script.hpp"
 #include "host/policies/webview_policies.hpp"
 #include "host/web/host_webview.hpp"
+#include "tests/support/finalisation_watch.hpp"
 #include "tests/support/shell_test.hpp"
 #include "tests/support/test_store.hpp"
 
@@ -300,11 +301,12 @@ TEST_F(ConnectedPolicies, ClosingFromThePageDestroysTheWebViewButNotItsWindow)
 {
     connect([](const context::Url&) { return host::NavigationVerdict::Allow; });
     load_html_and_wait("<!doctype html><p>closing</p>");
+    FinalisationWatch gone(m_view);
     // A view with a single history entry may be closed by its page.
     webkit_web_view_evaluate_javascript(
         m_view, "window.close()", -1, nullptr, nullptr, nullptr, nullptr, nullptr);
     // Nothing keeps the closed web view: not the record, not the policies' handlers.
-    EXPECT_TRUE(run_until([&] { return m_view == nullptr; })) << "the web view was not finalised";
+    EXPECT_TRUE(run_until([&] { return gone.finalised(); })) << "the web view was not finalised";
     EXPECT_EQ(m_record->widget(), nullptr);
     EXPECT_TRUE(gtk_widget_get_visible(m_window));
 }

@@ -6,6 +6,7 @@
 #include "host/web/web_context_store.hpp"
 #include "host/window/host_window.hpp"
 #include "host/window/window_factory.hpp"
+#include "tests/support/finalisation_watch.hpp"
 
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
@@ -224,16 +225,15 @@ TEST_F(WindowBuilding, AWebViewClosedByItsPageLeavesEveryTableAndIsFinalised)
     ShellManager& manager = m_handle->manager();
     auto webview = manager.find_webview("probe");
     ASSERT_TRUE(webview);
-    WebKitWebView* widget = webview->widget();
-    ASSERT_NE(widget, nullptr);
-    g_object_add_weak_pointer(G_OBJECT(widget), reinterpret_cast<gpointer*>(&widget));
+    ASSERT_NE(webview->widget(), nullptr);
+    testing::FinalisationWatch gone(webview->widget());
 
     // What WebKit emits for the page's window.close().
-    g_signal_emit_by_name(widget, "close");
+    g_signal_emit_by_name(webview->widget(), "close");
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (widget && std::chrono::steady_clock::now() < deadline)
+    while (!gone.finalised() && std::chrono::steady_clock::now() < deadline)
         g_main_context_iteration(nullptr, FALSE);
-    EXPECT_EQ(widget, nullptr) << "something still holds the closed web view";
+    EXPECT_TRUE(gone.finalised()) << "something still holds the closed web view";
 
     EXPECT_EQ(manager.find_webview("probe"), nullptr);
     EXPECT_TRUE(window->web_views().empty());
