@@ -1,5 +1,7 @@
 #include "host/loop/worker_pool.hpp"
 
+#include "host/loop/c_boundary.hpp"
+
 #include <glib.h>
 
 #include <cstdlib>
@@ -28,14 +30,11 @@ int worker_count()
     return processors == 0 ? 1 : static_cast<int>(processors);
 }
 
+// A task must not take a worker down with it; its own responder reports failures to the page.
 void run_task(gpointer data, gpointer)
 {
     std::unique_ptr<std::function<void()>> task(static_cast<std::function<void()>*>(data));
-    try {
-        (*task)();
-    } catch (...) {
-        // A task must not take a worker down with it; its own responder reports failures.
-    }
+    (*task)();
 }
 
 } // namespace
@@ -43,7 +42,7 @@ void run_task(gpointer data, gpointer)
 WorkerPool::WorkerPool()
     : m_impl(new Impl)
 {
-    m_impl->pool = g_thread_pool_new(run_task, nullptr, worker_count(), FALSE, nullptr);
+    m_impl->pool = g_thread_pool_new(guarded<run_task>, nullptr, worker_count(), FALSE, nullptr);
 }
 
 WorkerPool& WorkerPool::shared()
