@@ -41,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(Table, NavigateScriptTest,
         ScriptCase { "window.history.back()", std::nullopt }));
 
 // A shell with an open loop queue and no display. The test thread is not the UI thread, so a
-// script the handler hands to a web view shows up as one task on the queue.
+// script the handler hands to a web view would show up as a task on the queue: these cases must
+// leave it empty. Where each item takes the page is checked on the real shell (MenuTest).
 class NavigateHandlerTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -84,13 +85,6 @@ protected:
     std::shared_ptr<host::LoopQueue> m_queue;
     std::optional<host::ShellHandle> m_handle;
 };
-
-TEST_F(NavigateHandlerTest, EachNavigateIdEvaluatesOnceInTheMainWebView)
-{
-    add_webview(add_window("main"), "main");
-    for (const auto& action : k_navigate_actions)
-        EXPECT_EQ(posted_after(std::string(action.id)), 1u) << action.id;
-}
 
 TEST_F(NavigateHandlerTest, OtherIdsDoNothing)
 {
