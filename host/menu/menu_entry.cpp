@@ -11,16 +11,23 @@ MenuEntry::MenuEntry(std::optional<std::string> id, std::string text, MenuEntryS
 {
 }
 
-Result<void> append_menu_entry(
-    MenuEntryList& entries, const MenuEntry* owner, std::shared_ptr<MenuEntry> entry)
+Result<void> MenuEntries::append(const MenuEntry* owner, std::shared_ptr<MenuEntry> entry)
 {
     if (!entry)
         return Error("menu entry is missing");
-    // Building GTK items walks the tree, so a submenu inside itself would never end.
+    // Building GTK items walks the tree, so a submenu inside itself would never end. (Checked
+    // before taking the lock: the walk stops at `owner` and never locks its list.)
     if (owner && entry->contains(*owner))
         return Error("submenu `" + owner->id() + "` cannot contain itself");
-    entries.push_back(std::move(entry));
+    std::lock_guard lock(m_mutex);
+    m_entries.push_back(std::move(entry));
     return {};
+}
+
+MenuEntryList MenuEntries::copy() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_entries;
 }
 
 } // namespace corvane::host

@@ -5,6 +5,7 @@
 #include <gtk/gtk.h>
 
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,9 +46,18 @@ private:
 
 using MenuEntryList = std::vector<std::shared_ptr<MenuEntry>>;
 
-// Appends `entry` to `entries` of `owner` (null for a top-level menu), refusing a missing entry
-// and one that would contain its own owner.
-Result<void> append_menu_entry(
-    MenuEntryList& entries, const MenuEntry* owner, std::shared_ptr<MenuEntry> entry);
+// The entries of a menu or submenu. Menus may be built and extended on any thread while the UI
+// thread builds GTK items from them, so the list is guarded: readers get a copy taken under the lock.
+class MenuEntries {
+public:
+    // Appends `entry` for `owner` (null for a top-level menu), refusing a missing entry and one
+    // that would contain its own owner.
+    Result<void> append(const MenuEntry* owner, std::shared_ptr<MenuEntry> entry);
+    MenuEntryList copy() const;
+
+private:
+    mutable std::mutex m_mutex;
+    MenuEntryList m_entries;
+};
 
 } // namespace corvane::host

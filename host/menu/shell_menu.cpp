@@ -34,7 +34,7 @@ Result<std::shared_ptr<ShellMenu>> ShellMenu::create(std::optional<std::string> 
 
 Result<void> ShellMenu::append(std::shared_ptr<MenuEntry> entry)
 {
-    return append_menu_entry(m_entries, nullptr, std::move(entry));
+    return m_entries.append(nullptr, std::move(entry));
 }
 
 GtkWidget* ShellMenu::menu_bar_for(GtkWindow* window) const
@@ -67,7 +67,7 @@ GtkWidget* ShellMenu::attach_to_window(GtkWindow* window, GtkBox* content_box)
     m_bars.emplace(window, std::move(slot));
     gtk_window_add_accel_group(window, m_accel_group.get());
 
-    for (const auto& entry : m_entries) {
+    for (const auto& entry : m_entries.copy()) {
         GtkWidget* item = entry->build_gtk_item(m_accel_group.get());
         gtk_menu_shell_append(GTK_MENU_SHELL(bar), item);
         gtk_widget_show(item);

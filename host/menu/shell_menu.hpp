@@ -22,7 +22,7 @@ public:
     static Result<std::shared_ptr<ShellMenu>> create(std::optional<std::string> id, MenuEntryList entries);
 
     const std::string& id() const { return m_id; }
-    const MenuEntryList& entries() const { return m_entries; }
+    MenuEntryList entries() const { return m_entries.copy(); }
     // Affects bars attached afterwards; existing bars keep their items.
     Result<void> append(std::shared_ptr<MenuEntry> entry);
 
@@ -46,7 +46,7 @@ private:
     using WeakRef = std::unique_ptr<GWeakRef, WeakRefDeleter>;
 
     std::string m_id;
-    MenuEntryList m_entries;
+    MenuEntries m_entries;
     context::GObjectPtr<GtkAccelGroup> m_accel_group;
     // Weak, so a bar that went away with its window frees the slot even if a later window
     // reuses the address.

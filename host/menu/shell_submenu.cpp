@@ -21,14 +21,14 @@ Result<std::shared_ptr<ShellSubmenu>> ShellSubmenu::create(
 
 Result<void> ShellSubmenu::append(std::shared_ptr<MenuEntry> entry)
 {
-    return append_menu_entry(m_entries, this, std::move(entry));
+    return m_entries.append(this, std::move(entry));
 }
 
 bool ShellSubmenu::contains(const MenuEntry& entry) const
 {
     if (&entry == this)
         return true;
-    for (const auto& child : m_entries) {
+    for (const auto& child : m_entries.copy()) {
         if (child->contains(entry))
             return true;
     }
@@ -57,7 +57,7 @@ GtkWidget* ShellSubmenu::build_gtk_item(GtkAccelGroup* accel_group) const
     gtk_menu_item_set_submenu(GTK_MENU_ITEM(item), menu);
     gtk_widget_show(item);
 
-    for (const auto& entry : m_entries) {
+    for (const auto& entry : m_entries.copy()) {
         GtkWidget* child = entry->build_gtk_item(accel_group);
         gtk_menu_shell_append(GTK_MENU_SHELL(menu), child);
         gtk_widget_show(child);

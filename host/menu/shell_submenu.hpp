@@ -17,7 +17,7 @@ public:
     static Result<std::shared_ptr<ShellSubmenu>> create(
         std::optional<std::string> id, std::string text, MenuEntryState state, MenuEntryList entries);
 
-    const MenuEntryList& entries() const { return m_entries; }
+    MenuEntryList entries() const { return m_entries.copy(); }
     // Affects GTK items built afterwards; bars already attached keep their items.
     Result<void> append(std::shared_ptr<MenuEntry> entry);
 
@@ -32,7 +32,7 @@ public:
 private:
     ShellSubmenu(std::optional<std::string> id, std::string text, MenuEntryState state);
 
-    MenuEntryList m_entries;
+    MenuEntries m_entries;
     std::optional<MenuIcon> m_icon;
 };
 

@@ -34,30 +34,33 @@ TEST(MenuIdCounterTest, StartsAtOneAndCountsInDecimal)
     EXPECT_EQ(ids.back(), "11");
 }
 
-TEST(MenuIdCounterTest, ConcurrentDrawsNeverRepeat)
+TEST(MenuIdCounterTest, EntriesMadeOnSeveralThreadsNeverShareAnId)
 {
-    MenuIdCounter counter;
+    // Page commands build menus on the workers: items, submenus and menus made at the same time on
+    // several threads draw from the one process counter and must all differ.
     constexpr int threads = 4;
-    constexpr int draws = 500;
+    constexpr int entries = 300;
     std::vector<std::vector<std::string>> drawn(threads);
     std::vector<std::thread> workers;
     for (int t = 0; t < threads; ++t) {
-        workers.emplace_back([&counter, &mine = drawn[t]] {
-            for (int i = 0; i < draws; ++i)
-                mine.push_back(counter.next());
+        workers.emplace_back([&mine = drawn[t]] {
+            for (int i = 0; i < entries; ++i) {
+                auto item = ShellMenuItem::create(std::nullopt, "Item", MenuEntryState::Enabled);
+                auto submenu = ShellSubmenu::create(std::nullopt, "Sub", MenuEntryState::Enabled, { *item });
+                auto menu = ShellMenu::create(std::nullopt, { *submenu });
+                mine.push_back((*item)->id());
+                mine.push_back((*submenu)->id());
+                mine.push_back((*menu)->id());
+            }
         });
     }
     for (auto& worker : workers)
         worker.join();
 
-    std::set<std::uint64_t> values;
-    for (const auto& ids : drawn) {
-        for (const auto& id : ids)
-            values.insert(decimal_value(id));
-    }
-    ASSERT_EQ(values.size(), std::size_t(threads * draws));
-    EXPECT_EQ(*values.begin(), 1u);
-    EXPECT_EQ(*values.rbegin(), std::uint64_t(threads * draws));
+    std::set<std::string> ids;
+    for (const auto& mine : drawn)
+        ids.insert(mine.begin(), mine.end());
+    EXPECT_EQ(ids.size(), std::size_t(threads * entries * 3));
 }
 
 TEST(MenuIdCounterTest, MenusSubmenusAndItemsShareTheProcessCounter)
