@@ -11,7 +11,7 @@ ResourceIdSource random_resource_ids()
 {
     return []() -> Result<ResourceId> {
         std::array<std::uint8_t, sizeof(ResourceId)> bytes {};
-        if (auto filled = fill_random(bytes); !filled)
+        if (auto filled = context::fill_random(bytes); !filled)
             return Error("failed to draw a resource id: " + filled.error().message);
         ResourceId id = 0;
         std::memcpy(&id, bytes.data(), bytes.size());
