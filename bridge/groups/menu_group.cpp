@@ -172,10 +172,10 @@ Result<std::shared_ptr<host::MenuEntry>> build_predefined(
     std::optional<host::AboutInfo> about;
     if (item.about) {
         const AboutRecord& record = *item.about;
+        auto icon = CORVANE_TRY(icon_of(context, record.icon));
         about = host::AboutInfo { record.name, record.version, record.short_version,
             record.authors.value_or(std::vector<std::string> {}), record.comments, record.copyright,
-            record.license, record.website, record.website_label, record.credits,
-            CORVANE_TRY(icon_of(context, record.icon)) };
+            record.license, record.website, record.website_label, record.credits, std::move(icon) };
     } else if (item.kind == PredefinedKind::About) {
         about = host::AboutInfo {};
     }
@@ -205,21 +205,27 @@ Result<std::shared_ptr<host::MenuEntry>> build_item(Context& context, const Item
             } else if constexpr (std::is_same_v<Form, PredefinedForm>) {
                 return build_predefined(context, form.item, form.text);
             } else if constexpr (std::is_same_v<Form, CheckForm>) {
-                entry = CORVANE_TRY(host::ShellCheckItem::create(form.id, form.text, state_of(form.enabled),
-                    form.checked, CORVANE_TRY(accelerator_of(form.accelerator))));
+                auto accelerator = CORVANE_TRY(accelerator_of(form.accelerator));
+                entry = CORVANE_TRY(host::ShellCheckItem::create(
+                    form.id, form.text, state_of(form.enabled), form.checked, accelerator));
                 record_channel(context, *entry, form.handler);
             } else if constexpr (std::is_same_v<Form, IconForm>) {
-                entry = CORVANE_TRY(host::ShellIconItem::create(form.id, form.text, state_of(form.enabled),
-                    CORVANE_TRY(icon_of(context, form.icon)), CORVANE_TRY(accelerator_of(form.accelerator))));
+                auto icon = CORVANE_TRY(icon_of(context, form.icon));
+                auto accelerator = CORVANE_TRY(accelerator_of(form.accelerator));
+                entry = CORVANE_TRY(host::ShellIconItem::create(
+                    form.id, form.text, state_of(form.enabled), std::move(icon), accelerator));
                 record_channel(context, *entry, form.handler);
             } else if constexpr (std::is_same_v<Form, PlainForm>) {
-                entry = CORVANE_TRY(host::ShellMenuItem::create(form.id, form.text, state_of(form.enabled),
-                    CORVANE_TRY(accelerator_of(form.accelerator))));
+                auto accelerator = CORVANE_TRY(accelerator_of(form.accelerator));
+                entry = CORVANE_TRY(
+                    host::ShellMenuItem::create(form.id, form.text, state_of(form.enabled), accelerator));
                 record_channel(context, *entry, form.handler);
             } else {
-                auto submenu = CORVANE_TRY(host::ShellSubmenu::create(form.id, form.text,
-                    state_of(form.enabled), CORVANE_TRY(build_items(context, form.items))));
-                submenu->set_icon(CORVANE_TRY(icon_of(context, form.icon)));
+                auto children = CORVANE_TRY(build_items(context, form.items));
+                auto icon = CORVANE_TRY(icon_of(context, form.icon));
+                auto submenu = CORVANE_TRY(host::ShellSubmenu::create(
+                    form.id, form.text, state_of(form.enabled), std::move(children)));
+                submenu->set_icon(std::move(icon));
                 entry = std::move(submenu);
             }
             return entry;
@@ -267,21 +273,23 @@ Result<Json> new_menu_object(Context& context)
         auto menu = CORVANE_TRY(host::ShellMenu::create(options.id, std::move(children)));
         return menu_reference(context, std::move(menu));
     }
+    auto icon = CORVANE_TRY(icon_of(context, options.icon));
+    auto accelerator = CORVANE_TRY(accelerator_of(options.accelerator));
     std::shared_ptr<host::MenuEntry> entry;
     switch (kind) {
     case MenuKind::Submenu: {
         auto submenu = CORVANE_TRY(host::ShellSubmenu::create(options.id, text, state, std::move(children)));
-        submenu->set_icon(CORVANE_TRY(icon_of(context, options.icon)));
+        submenu->set_icon(std::move(icon));
         entry = std::move(submenu);
         break;
     }
     case MenuKind::Check:
-        entry = CORVANE_TRY(host::ShellCheckItem::create(options.id, text, state,
-            options.checked.value_or(false), CORVANE_TRY(accelerator_of(options.accelerator))));
+        entry = CORVANE_TRY(host::ShellCheckItem::create(
+            options.id, text, state, options.checked.value_or(false), accelerator));
         break;
     case MenuKind::Icon:
-        entry = CORVANE_TRY(host::ShellIconItem::create(options.id, text, state,
-            CORVANE_TRY(icon_of(context, options.icon)), CORVANE_TRY(accelerator_of(options.accelerator))));
+        entry
+            = CORVANE_TRY(host::ShellIconItem::create(options.id, text, state, std::move(icon), accelerator));
         break;
     case MenuKind::Predefined:
         if (!options.item)
@@ -289,8 +297,7 @@ Result<Json> new_menu_object(Context& context)
         entry = CORVANE_TRY(build_predefined(context, *options.item, options.text));
         break;
     default:
-        entry = CORVANE_TRY(host::ShellMenuItem::create(
-            options.id, text, state, CORVANE_TRY(accelerator_of(options.accelerator))));
+        entry = CORVANE_TRY(host::ShellMenuItem::create(options.id, text, state, accelerator));
         break;
     }
     record_channel(context, *entry, handler);
@@ -439,8 +446,8 @@ Result<Json> set_item_checked(Context& context)
 Result<Json> set_item_accelerator(Context& context)
 {
     auto entry = CORVANE_TRY(lookup_item_arg(context));
-    auto accelerator
-        = CORVANE_TRY(accelerator_of(CORVANE_TRY(context.args.optional<std::string>("accelerator"))));
+    auto text = CORVANE_TRY(context.args.optional<std::string>("accelerator"));
+    auto accelerator = CORVANE_TRY(accelerator_of(text));
     if (auto* item = dynamic_cast<host::ShellMenuItem*>(entry.get()))
         CORVANE_CHECK(item->set_accelerator(accelerator));
     else if (auto* check = dynamic_cast<host::ShellCheckItem*>(entry.get()))
@@ -456,7 +463,8 @@ Result<Json> set_item_accelerator(Context& context)
 Result<Json> set_item_icon(Context& context)
 {
     auto entry = CORVANE_TRY(lookup_item_arg(context));
-    auto icon = CORVANE_TRY(icon_of(context, CORVANE_TRY(context.args.optional<IconArg>("icon"))));
+    auto argument = CORVANE_TRY(context.args.optional<IconArg>("icon"));
+    auto icon = CORVANE_TRY(icon_of(context, argument));
     if (auto* item = dynamic_cast<host::ShellIconItem*>(entry.get()))
         item->set_icon(std::move(icon));
     else if (auto* submenu = dynamic_cast<host::ShellSubmenu*>(entry.get()))
@@ -574,10 +582,10 @@ void dispatch(const std::shared_ptr<Shared>& shared, CommandCall call, CommandRe
         std::move(responder).fail("runtime error: the menu group is not initialised");
         return;
     }
-    auto run = [shared, work](CommandCall& call, CommandResponder responder) {
-        auto registry = shared->tables->webview(call.webview_label, call.window_label);
-        Context context { *shared, call, *registry, CommandArgs(call.command, call.body) };
-        answer(std::move(responder), [&] { return work(context); });
+    auto run = [shared, work](CommandCall& command, CommandResponder answerer) {
+        auto registry = shared->tables->webview(command.webview_label, command.window_label);
+        Context context { *shared, command, *registry, CommandArgs(command.command, command.body) };
+        answer(std::move(answerer), [&] { return work(context); });
     };
     if (host::is_ui_thread()) {
         run(call, std::move(responder));
