@@ -1,0 +1,12 @@
+#include "bridge/groups/resource_tables_state.hpp"
+
+namespace corvane::bridge {
+
+std::shared_ptr<ResourceTables> shared_resource_tables(const host::ShellHandle& handle)
+{
+    host::SharedState& state = handle.manager().state();
+    state.manage(std::make_shared<ResourceTables>());
+    return *state.try_get<std::shared_ptr<ResourceTables>>();
+}
+
+} // namespace corvane::bridge
