@@ -20,14 +20,13 @@ using nlohmann::json;
 using Ordered = nlohmann::ordered_json;
 
 // The window and web view groups against a real window `main` built in this process; the test
-// thread plays the UI thread and runs the tasks the groups queue for it. Needs a display.
+// thread plays the UI thread and runs the tasks the groups queue for it. Needs a display (labelled gui).
 class WindowGroupTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         g_setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", FALSE); // Xvfb has no GPU
-        if (!gtk_init_check(nullptr, nullptr))
-            GTEST_SKIP() << "no display";
+        ASSERT_TRUE(gtk_init_check(nullptr, nullptr)) << "no display (the test command runs under Xvfb)";
         host::record_ui_thread();
         auto built = context::build_context();
         ASSERT_TRUE(built) << built.error().message;
