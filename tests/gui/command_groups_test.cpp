@@ -60,7 +60,8 @@ constexpr const char* k_page = R"html(<!doctype html>
                 saved[call.save] = value;
         } catch (error) {
             result.ok = false;
-            result.value = error;
+            // The shell rejects with strings; anything else is a page-side failure, kept readable.
+            result.value = typeof error === "string" ? error : "thrown: " + String(error);
         }
         results.push(result);
     }
