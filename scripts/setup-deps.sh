@@ -11,6 +11,7 @@ packages=(
   libx11-dev libxtst-dev libgdk-pixbuf-2.0-dev
   xvfb xauth dbus dbus-x11 webkit2gtk-driver xdotool
   dpkg-dev desktop-file-utils appstream lintian
+  clang libclang-rt-14-dev
 )
 
 missing=()

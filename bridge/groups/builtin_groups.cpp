@@ -1,6 +1,8 @@
 #include "bridge/groups/builtin_groups.hpp"
 
 #include "bridge/groups/app_group.hpp"
+#include "bridge/groups/channel_group.hpp"
+#include "bridge/groups/event_group.hpp"
 #include "bridge/groups/image_group.hpp"
 #include "bridge/groups/named_group.hpp"
 #include "bridge/groups/path_group.hpp"
@@ -15,7 +17,7 @@ std::vector<std::unique_ptr<CommandGroup>> builtin_groups()
     // In the order of k_builtin_group_names.
     std::vector<std::unique_ptr<CommandGroup>> groups;
     groups.push_back(std::make_unique<PathGroup>());
-    groups.push_back(std::make_unique<NamedGroup>("event"));
+    groups.push_back(std::make_unique<EventGroup>());
     groups.push_back(std::make_unique<WindowGroup>());
     groups.push_back(std::make_unique<WebviewGroup>());
     groups.push_back(std::make_unique<AppGroup>());
@@ -25,9 +27,9 @@ std::vector<std::unique_ptr<CommandGroup>> builtin_groups()
     return groups;
 }
 
-std::unique_ptr<CommandGroup> channel_group()
+std::unique_ptr<CommandGroup> channel_group(std::shared_ptr<ChannelDataQueue> queue)
 {
-    return std::make_unique<NamedGroup>(k_channel_group_name);
+    return std::make_unique<ChannelGroup>(std::move(queue));
 }
 
 } // namespace corvane::bridge

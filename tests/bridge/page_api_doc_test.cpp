@@ -1,5 +1,6 @@
 #include "bridge/groups/app_group.hpp"
 #include "bridge/groups/builtin_groups.hpp"
+#include "bridge/groups/event_group.hpp"
 #include "bridge/groups/image_group.hpp"
 #include "bridge/groups/path_group.hpp"
 #include "bridge/groups/resources_group.hpp"
@@ -70,6 +71,7 @@ TEST(PageApiDoc, AgreesWithTheCommandTables)
     const auto sections = documented_commands();
     const std::map<std::string, std::set<std::string>> tables = {
         { "app", table_keys<AppGroup>("app") },
+        { "event", table_keys<EventGroup>("event") },
         { "image", table_keys<ImageGroup>("image") },
         { "path", table_keys<PathGroup>("path") },
         { "resources", table_keys<ResourcesGroup>("resources") },
@@ -85,12 +87,14 @@ TEST(PageApiDoc, AgreesWithTheCommandTables)
         std::string command = key.substr(key.find('|') + 1);
         auto table = tables.find(group);
         // A granted command its group has no handler for is documented with the page's error.
-        if (table != tables.end() && !table->second.contains(key))
+        if (table != tables.end() && !table->second.contains(key)) {
             EXPECT_NE(text.find("\"Command " + command + " not found\""), std::string::npos) << key;
+        }
         // A granted group that is not registered is documented with its error too.
         bool registered = std::ranges::find(k_builtin_group_names, group) != k_builtin_group_names.end();
-        if (!registered)
+        if (!registered) {
             EXPECT_NE(text.find("\"plugin " + group + " not found\""), std::string::npos) << key;
+        }
     }
 }
 

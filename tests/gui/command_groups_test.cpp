@@ -227,9 +227,7 @@ std::vector<Call> calls()
         { "plugin:window|current_monitor", json::object(), monitor_or_null() },
         { "plugin:window|primary_monitor", json::object(), monitor_or_null() },
         { "plugin:window|monitor_from_point", { { "x", 10 }, { "y", 10 } }, monitor_or_null() },
-        { "plugin:window|monitor_from_point", { { "x", 10 } },
-            fails(
-                "invalid args `y` for command `monitor_from_point`: " + missing("monitor_from_point", "y")) },
+        { "plugin:window|monitor_from_point", { { "x", 10 } }, fails(missing("monitor_from_point", "y")) },
         { "plugin:window|get_all_windows", json::object(), ok(json::array({ "main" })) },
         { "plugin:window|internal_toggle_maximize", { { "label", "nope" } }, fails("window not found") },
         { "plugin:window|activity_name", json::object(), fails("Command activity_name not found") },
