@@ -1,10 +1,10 @@
 #include "app/context_thread.hpp"
 
 #include "app/fatal.hpp"
-#include "context/config/build_context.hpp"
 #include "context/support/os_error.hpp"
 
 #include <cstdio>
+#include <exception>
 #include <optional>
 #include <pthread.h>
 #include <string>
@@ -16,6 +16,7 @@ namespace {
 constexpr std::size_t k_context_stack_size = 8 * 1024 * 1024;
 
 struct ContextJob {
+    const ContextBuilder& build;
     std::optional<context::ShellContext> shell_context;
 };
 
@@ -23,20 +24,27 @@ void* build_on_thread(void* data)
 {
     auto* job = static_cast<ContextJob*>(data);
     name_current_thread("generated context creation");
-    auto built = context::build_context();
-    if (!built) {
-        report_fatal(built.error().message);
-        return nullptr;
+    // The thread's entry is called from the C library: nothing may unwind out of it.
+    try {
+        auto built = job->build();
+        if (!built) {
+            report_fatal(built.error().message);
+            return nullptr;
+        }
+        job->shell_context.emplace(std::move(built).value());
+    } catch (const std::exception& escaped) {
+        report_fatal(escaped.what());
+    } catch (...) {
+        report_fatal("unknown exception");
     }
-    job->shell_context.emplace(std::move(built).value());
     return nullptr;
 }
 
 } // namespace
 
-context::ShellContext build_context_on_context_thread()
+context::ShellContext build_context_on_context_thread(const ContextBuilder& build)
 {
-    ContextJob job;
+    ContextJob job { build, std::nullopt };
     pthread_attr_t attributes;
     pthread_attr_init(&attributes);
     pthread_attr_setstacksize(&attributes, k_context_stack_size);

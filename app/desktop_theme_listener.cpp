@@ -2,6 +2,7 @@
 
 #include "app/fatal.hpp"
 #include "context/support/glib_ptr.hpp"
+#include "host/loop/ui_dispatch.hpp"
 #include "host/window/theme_portal.hpp"
 
 #include <gio/gio.h>
@@ -12,18 +13,7 @@ namespace corvane::app {
 
 namespace {
 
-struct ThemeRequest {
-    host::Theme theme;
-    host::LoopProxy loop;
-};
-
-gboolean apply_theme_on_ui_thread(gpointer data)
-{
-    auto* request = static_cast<ThemeRequest*>(data);
-    host::theme_portal::apply(request->theme);
-    request->loop.post(host::WindowEvent { host::k_no_window, host::ThemeChanged { request->theme } });
-    return G_SOURCE_REMOVE;
-}
+void follow_theme_changes(host::LoopProxy loop);
 
 void on_setting_changed(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*,
     GVariant* parameters, gpointer user_data)
@@ -38,15 +28,29 @@ void on_setting_changed(GDBusConnection*, const gchar*, const gchar*, const gcha
     if (g_strcmp0(name_space, host::theme_portal::k_namespace) != 0
         || g_strcmp0(key, host::theme_portal::k_key) != 0)
         return;
-    auto* loop = static_cast<host::LoopProxy*>(user_data);
-    g_main_context_invoke_full(nullptr, G_PRIORITY_DEFAULT, apply_theme_on_ui_thread,
-        new ThemeRequest { host::theme_portal::theme_from_value(value.get()), *loop },
-        [](gpointer data) { delete static_cast<ThemeRequest*>(data); });
+    const host::Theme theme = host::theme_portal::theme_from_value(value.get());
+    try {
+        host::post_to_ui([theme, loop = *static_cast<const host::LoopProxy*>(user_data)] {
+            host::theme_portal::apply(theme);
+            loop.post(host::WindowEvent { host::k_no_window, host::ThemeChanged { theme } });
+        });
+    } catch (...) {
+        // Called from GDBus: nothing may unwind into it. A lost theme change is not reported.
+    }
 }
 
 void listen(host::LoopProxy loop)
 {
     name_current_thread("desktop theme");
+    try {
+        follow_theme_changes(std::move(loop));
+    } catch (...) {
+        // The listener's thread ends; the theme simply stops following the desktop.
+    }
+}
+
+void follow_theme_changes(host::LoopProxy loop)
+{
     // No session bus: nothing is listened to and nothing is reported.
     context::GCharPtr address(g_dbus_address_get_for_bus_sync(G_BUS_TYPE_SESSION, nullptr, nullptr));
     if (!address)

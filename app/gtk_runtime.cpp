@@ -26,7 +26,8 @@ Error backend_error(std::string_view cause)
 
 void on_activate(GApplication*, gpointer queue)
 {
-    static_cast<host::LoopQueue*>(queue)->push(host::StartNotice { host::StartCause::Init });
+    (*static_cast<std::shared_ptr<host::LoopQueue>*>(queue))
+        ->push(host::StartNotice { host::StartCause::Init });
 }
 
 } // namespace
@@ -49,8 +50,13 @@ Result<std::unique_ptr<GtkRuntime>> GtkRuntime::create(
     std::unique_ptr<GtkRuntime> runtime(new GtkRuntime);
     runtime->m_application = context::GObjectPtr<GtkApplication>::adopt(
         gtk_application_new(application_id ? application_id->c_str() : nullptr, G_APPLICATION_DEFAULT_FLAGS));
-    // The queue outlives the application: both belong to the runtime, and the queue is a shared_ptr member.
-    g_signal_connect(runtime->application(), "activate", G_CALLBACK(on_activate), runtime->m_queue.get());
+    // The handler holds a reference of its own to the queue, released with the handler, so it
+    // never depends on the order in which the runtime's members go.
+    g_signal_connect_data(
+        runtime->application(), "activate", G_CALLBACK(on_activate),
+        new std::shared_ptr<host::LoopQueue>(runtime->m_queue),
+        [](gpointer queue, GClosure*) { delete static_cast<std::shared_ptr<host::LoopQueue>*>(queue); },
+        GConnectFlags {});
     GError* raw_error = nullptr;
     if (!g_application_register(G_APPLICATION(runtime->application()), nullptr, &raw_error)) {
         context::GErrorPtr error(raw_error);

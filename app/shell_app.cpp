@@ -4,6 +4,7 @@
 #include "app/fatal.hpp"
 #include "app/shell_dispatcher.hpp"
 #include "app/window_setup.hpp"
+#include "bridge/protocol/channel_data_queue.hpp"
 #include "context/config/shell_context.hpp"
 #include "host/loop/ui_thread.hpp"
 
@@ -31,9 +32,12 @@ int ShellApp::run_until_exit(AppCallback callback) &&
 
     EventLoop loop(
         runtime->queue(), [](Blocking blocking) { GtkRuntime::iterate(blocking == Blocking::Yes); });
-    auto on_ready = [this] {
+    auto* channel_queue = m_handle.manager().state().try_get<std::shared_ptr<bridge::ChannelDataQueue>>();
+    auto bridge = std::make_shared<bridge::BridgeEndpoint>(m_handle, m_invoke_key, m_groups,
+        channel_queue ? *channel_queue : std::make_shared<bridge::ChannelDataQueue>());
+    auto on_ready = [this, bridge] {
         host::WebviewHooks hooks = webview_hooks(m_groups);
-        Result<void> ready = create_configured_windows(m_handle, hooks);
+        Result<void> ready = create_configured_windows(m_handle, hooks, *bridge);
         if (ready)
             m_handle.shell_context().assets->setup();
         if (ready && m_setup)

@@ -1,7 +1,8 @@
 #include "app/shell_builder.hpp"
 
-#include "bridge/channel_data_queue.hpp"
+#include "bridge/access_scopes.hpp"
 #include "bridge/groups/builtin_groups.hpp"
+#include "bridge/protocol/channel_data_queue.hpp"
 #include "host/menu/menu_activation_hook.hpp"
 #include "host/menu/shell_menu.hpp"
 
@@ -72,10 +73,11 @@ Result<ShellApp> ShellBuilder::build(context::ShellContext shell_context, contex
     // 6.7: shared state, in this order.
     manager->state().manage(std::move(env));
     manager->state().manage(bridge::AccessScopes {});
-    manager->state().manage(std::make_shared<bridge::ChannelDataQueue>());
+    auto channel_queue = std::make_shared<bridge::ChannelDataQueue>();
+    manager->state().manage(channel_queue);
 
     // 6.8: the channel group. 6.9: no groups are added through the builder.
-    if (auto registered = groups->register_group(handle, bridge::channel_group()); !registered)
+    if (auto registered = groups->register_group(handle, bridge::channel_group(channel_queue)); !registered)
         return running_error(registered.error());
     return app;
 }

@@ -21,12 +21,16 @@ host::WebviewHooks webview_hooks(std::shared_ptr<const bridge::CommandGroupRegis
     return hooks;
 }
 
-Result<void> create_configured_windows(const host::ShellHandle& handle, const host::WebviewHooks& hooks)
+Result<void> create_configured_windows(
+    const host::ShellHandle& handle, const host::WebviewHooks& hooks, const bridge::BridgeEndpoint& bridge)
 {
     for (const auto& spec : handle.shell_context().config.app_settings.windows) {
         if (!spec.create)
             continue;
-        CORVANE_TRY(host::create_window(handle, spec, hooks));
+        host::WebviewHooks with_bridge = hooks;
+        bridge.attach(with_bridge, spec.label, spec.label,
+            spec.use_https_scheme ? bridge::SchemeWord::Https : bridge::SchemeWord::Http);
+        CORVANE_TRY(host::create_window(handle, spec, with_bridge));
     }
     return {};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bridge/command_group_registry.hpp"
+#include "bridge/transport/bridge_endpoint.hpp"
 #include "context/support/result.hpp"
 #include "host/shell_manager.hpp"
 #include "host/web/webview_hooks.hpp"
@@ -11,7 +12,9 @@ namespace corvane::app {
 // groups' navigation rule and page-load hooks.
 host::WebviewHooks webview_hooks(std::shared_ptr<const bridge::CommandGroupRegistry> groups);
 
-// Creates, in configuration order, every configured window whose create flag is set.
-Result<void> create_configured_windows(const host::ShellHandle&, const host::WebviewHooks&);
+// Creates, in configuration order, every configured window whose create flag is set, each web
+// view with the page bridge of `bridge`.
+Result<void> create_configured_windows(
+    const host::ShellHandle&, const host::WebviewHooks&, const bridge::BridgeEndpoint& bridge);
 
 } // namespace corvane::app

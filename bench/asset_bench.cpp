@@ -1,8 +1,8 @@
 #include "context/assets/asset_scheme.hpp"
 #include "context/assets/brotli_codec.hpp"
+#include "tools/brotli_encoder/brotli_encoder.hpp"
 
 #include <benchmark/benchmark.h>
-
 #include <string>
 
 namespace corvane::context {
@@ -13,10 +13,12 @@ AssetTable table_with_page(std::size_t size)
 {
     std::string page = "<!doctype html><html><head><title>Store</title></head><body>";
     while (page.size() < size)
-        page += "<div class=\"product\"><h2>Item " + std::to_string(page.size()) + "</h2><p>In stock</p></div>\n";
+        page += "<div class=\"product\"><h2>Item " + std::to_string(page.size())
+            + "</h2><p>In stock</p></div>\n";
     page += "</body></html>";
     AssetTable::Entries entries;
-    entries.emplace("/index.html", brotli_compress(std::span(reinterpret_cast<const std::uint8_t*>(page.data()), page.size())));
+    entries.emplace("/index.html",
+        tools::brotli_compress(std::span(reinterpret_cast<const std::uint8_t*>(page.data()), page.size())));
     return AssetTable(std::move(entries));
 }
 
@@ -46,5 +48,5 @@ void BM_AnswerNotFound(benchmark::State& state)
 }
 BENCHMARK(BM_AnswerNotFound);
 
-}  // namespace
-}  // namespace corvane::context
+} // namespace
+} // namespace corvane::context

@@ -2,6 +2,7 @@
 
 #include "bridge/command/command_call.hpp"
 #include "bridge/command/command_responder.hpp"
+#include "bridge/scripts/group_scripts.hpp"
 #include "context/support/result.hpp"
 #include "host/loop/shell_event.hpp"
 #include "host/shell_manager.hpp"
@@ -33,6 +34,11 @@ public:
     {
         std::move(responder).fail("Command " + call.command + " not found");
     }
+
+    // The script the group adds to every page (top frame, document start, after the bridge's own
+    // scripts), empty for none. The built-in groups' scripts come from their table by name; a
+    // group with a script of its own overrides this. It must live as long as the group.
+    virtual std::string_view page_script() const { return builtin_group_script(name()); }
 
     // Called once, when the group is registered, with its section of the plugin settings (null when absent).
     virtual Result<void> initialize(const host::ShellHandle&, const nlohmann::json& settings)

@@ -43,4 +43,32 @@ std::vector<std::string> CommandGroupRegistry::names() const
     return names;
 }
 
+void CommandGroupRegistry::dispatch(
+    std::string_view group_name, CommandCall call, CommandResponder responder) const
+{
+    std::lock_guard lock(m_mutex);
+    for (const auto& group : m_groups) {
+        if (group->name() != group_name)
+            continue;
+        if (!group->knows(call.command)) {
+            std::move(responder).fail("Command " + call.command + " not found");
+            return;
+        }
+        group->run(std::move(call), std::move(responder));
+        return;
+    }
+    std::move(responder).fail("plugin " + std::string(group_name) + " not found");
+}
+
+std::vector<std::string_view> CommandGroupRegistry::page_scripts() const
+{
+    std::lock_guard lock(m_mutex);
+    std::vector<std::string_view> scripts;
+    for (const auto& group : m_groups) {
+        if (std::string_view script = group->page_script(); !script.empty())
+            scripts.push_back(script);
+    }
+    return scripts;
+}
+
 } // namespace corvane::bridge

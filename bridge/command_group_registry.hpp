@@ -21,9 +21,16 @@ public:
     bool with_group(std::string_view name, const std::function<void(CommandGroup&)>& visit) const;
     std::vector<std::string> names() const;
 
+    // Runs a page command in the group of that name, with the registry's lock held. Answers
+    // "plugin <group> not found" when there is no such group and "Command <command> not found"
+    // when the group does not know the command.
+    void dispatch(std::string_view group, CommandCall call, CommandResponder responder) const;
+    // The groups' page scripts, in registration order (groups without one are left out).
+    std::vector<std::string_view> page_scripts() const;
+
 private:
-    mutable std::recursive_mutex m_mutex;  // recursive: a hook may look up another group
+    mutable std::recursive_mutex m_mutex; // recursive: a hook may look up another group
     std::vector<std::unique_ptr<CommandGroup>> m_groups;
 };
 
-}  // namespace corvane::bridge
+} // namespace corvane::bridge

@@ -51,9 +51,11 @@ if(CMAKE_SCRIPT_MODE_FILE AND DEFINED CORVANE_EMBED_INPUT)
 endif()
 
 include_guard(GLOBAL)
-set(CORVANE_EMBED_TEXT_SCRIPT "${CMAKE_CURRENT_LIST_FILE}")
 
 function(corvane_embed_text target input output_header symbol)
+  # This file, also when the include guard kept a later include() from setting anything in the
+  # caller's directory.
+  set(embed_script "${CMAKE_CURRENT_FUNCTION_LIST_FILE}")
   if(IS_ABSOLUTE "${input}")
     set(input_path "${input}")
   else()
@@ -72,8 +74,8 @@ function(corvane_embed_text target input output_header symbol)
       "-DCORVANE_EMBED_SOURCE_NAME=${source_name}"
       "-DCORVANE_EMBED_OUTPUT=${output_path}"
       "-DCORVANE_EMBED_SYMBOL=${symbol}"
-      -P "${CORVANE_EMBED_TEXT_SCRIPT}"
-    DEPENDS "${input_path}" "${CORVANE_EMBED_TEXT_SCRIPT}"
+      -P "${embed_script}"
+    DEPENDS "${input_path}" "${embed_script}"
     COMMENT "Embedding ${input}"
     VERBATIM)
   # Listing the header as a source makes the target's compile steps wait for it.

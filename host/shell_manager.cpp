@@ -1,5 +1,6 @@
 #include "host/shell_manager.hpp"
 
+#include "host/loop/ui_thread.hpp"
 #include "host/web/host_webview.hpp"
 #include "host/window/host_window.hpp"
 
@@ -90,6 +91,23 @@ std::shared_ptr<HostWebView> ShellManager::remove_webview(std::string_view label
 {
     std::lock_guard lock(m_registry_mutex);
     return take_from(m_webviews, label);
+}
+
+void ShellManager::forget_webview(const HostWebView& webview)
+{
+    assert_ui_thread("forgetting a web view");
+    std::shared_ptr<HostWindow> window;
+    {
+        std::lock_guard lock(m_registry_mutex);
+        auto found = m_webviews.find(webview.label());
+        if (found != m_webviews.end() && found->second.get() == &webview)
+            m_webviews.erase(found);
+        window = find_in(m_windows, webview.window_label());
+    }
+    if (window)
+        window->remove_web_view(webview);
+    if (auto* entry = m_window_registry.find_by_label(webview.window_label()))
+        std::erase(entry->webview_labels, webview.label());
 }
 
 std::vector<std::shared_ptr<HostWindow>> ShellManager::windows() const

@@ -45,6 +45,9 @@ public:
     std::shared_ptr<HostWindow> remove_window(std::string_view label);
     std::shared_ptr<HostWebView> remove_webview(std::string_view label);
     std::vector<std::shared_ptr<HostWindow>> windows() const;
+    // Forgets a web view whose widget is gone: it leaves the web view table (when it is the one
+    // registered under its label), its window's list and the loop's window table. UI thread.
+    void forget_webview(const HostWebView& webview);
     std::vector<std::shared_ptr<HostWebView>> webviews() const;
 
     MenuRegistry& menus() { return m_menus; }

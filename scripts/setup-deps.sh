@@ -10,6 +10,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libx11-dev libxtst-dev libgdk-pixbuf-2.0-dev
   xvfb xauth dbus dbus-x11 webkit2gtk-driver xdotool
+  dpkg-dev desktop-file-utils appstream lintian
+  clang libclang-rt-14-dev
 )
 
 missing=()

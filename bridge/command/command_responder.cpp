@@ -32,6 +32,12 @@ void CommandResponder::respond(BridgeResponse response) &&
     sink->deliver(std::move(response));
 }
 
+void CommandResponder::leave_unanswered() &&
+{
+    if (std::unique_ptr<ResponseSink> sink = std::move(m_sink))
+        sink->leave_unanswered();
+}
+
 void CommandResponder::respond_json(const nlohmann::json& value) &&
 {
     std::move(*this).respond(BridgeResponse::json(compact_json(value)));

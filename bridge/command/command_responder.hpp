@@ -14,6 +14,9 @@ class ResponseSink {
 public:
     virtual ~ResponseSink() = default;
     virtual void deliver(BridgeResponse response) = 0;
+    // The request is dropped on purpose and must stay unanswered (a transport that would end a
+    // forgotten request on its own is told so here).
+    virtual void leave_unanswered() { }
 };
 
 // Answers one command, once, from whichever thread the command finishes on. Move-only: a second
@@ -43,6 +46,10 @@ public:
     {
         std::move(*this).respond(BridgeResponse::error_message(message));
     }
+
+    // Never answers, deliberately: the page's request stays pending. Only for a request the page
+    // must learn nothing about (a wrong invoke key).
+    void leave_unanswered() &&;
 
     bool answered() const { return !m_sink; }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bridge/command_group.hpp"
+#include "bridge/protocol/channel_data_queue.hpp"
 
 #include <array>
 #include <memory>
@@ -16,6 +17,7 @@ inline constexpr std::array<std::string_view, 8> k_builtin_group_names
 inline constexpr std::string_view k_channel_group_name = "__SHELL_CHANNEL__";
 
 std::vector<std::unique_ptr<CommandGroup>> builtin_groups();
-std::unique_ptr<CommandGroup> channel_group();
+// The channel group, fetching from `queue` (the shell's shared one).
+std::unique_ptr<CommandGroup> channel_group(std::shared_ptr<ChannelDataQueue> queue);
 
-}  // namespace corvane::bridge
+} // namespace corvane::bridge

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bridge/menus/channel_handler.hpp"
+#include "bridge/protocol/channel_data_queue.hpp"
 
 #include <cstdint>
 #include <functional>
@@ -15,15 +16,16 @@ namespace corvane::bridge {
 // the id to the page, numbered per channel from 0. Any thread.
 class MenuChannels {
 public:
-    // Parks a JSON message too large for a script and answers its data id.
-    using Park = std::function<std::uint32_t(std::string json)>;
+    // Parks a JSON message too large for a script for the page it goes to; answers its data id.
+    using Park = std::function<std::uint32_t(std::string json, ChannelDataOwner owner)>;
 
     explicit MenuChannels(Park park)
         : m_park(std::move(park))
     {
     }
 
-    void record(const std::string& item_id, std::string webview_label, ChannelHandler handler);
+    // `owner` is the page that gave the channel: only it receives the messages.
+    void record(const std::string& item_id, ChannelDataOwner owner, ChannelHandler handler);
 
     struct Delivery {
         std::string webview_label;
@@ -35,7 +37,7 @@ public:
 
 private:
     struct Channel {
-        std::string webview_label;
+        ChannelDataOwner owner;
         ChannelHandler handler;
         std::uint32_t next_index = 0;
     };
@@ -47,7 +49,7 @@ private:
 
 // The script that hands one channel message (JSON text) with its number to the page callback:
 // inline up to 8191 bytes, otherwise through the channel fetch of a parked message.
-std::string channel_message_script(
-    std::uint32_t callback, std::uint32_t index, const std::string& json, const MenuChannels::Park& park);
+std::string channel_message_script(std::uint32_t callback, std::uint32_t index, const std::string& json,
+    const ChannelDataOwner& owner, const MenuChannels::Park& park);
 
 } // namespace corvane::bridge

@@ -1,6 +1,5 @@
 #include "bridge/groups/menu_group.hpp"
 
-#include "bridge/channel_data_queue.hpp"
 #include "bridge/command/answer.hpp"
 #include "bridge/command/command_args.hpp"
 #include "bridge/groups/menu_resources.hpp"
@@ -8,6 +7,7 @@
 #include "bridge/menus/accelerator_text.hpp"
 #include "bridge/menus/menu_item_options.hpp"
 #include "bridge/menus/menu_position.hpp"
+#include "bridge/protocol/channel_data_queue.hpp"
 #include "bridge/protocol/json_text.hpp"
 #include "bridge/resources/image.hpp"
 #include "bridge/resources/ui_released.hpp"
@@ -189,7 +189,8 @@ void record_channel(
     Context& context, const host::MenuEntry& entry, const std::optional<ChannelHandler>& handler)
 {
     if (handler)
-        context.shared.channels->record(entry.id(), context.call.webview_label, *handler);
+        context.shared.channels->record(
+            entry.id(), ChannelDataOwner::for_page(context.call.webview_label, context.call.url), *handler);
 }
 
 Result<host::MenuEntryList> build_items(Context& context, const std::vector<ItemDescription>& items);
@@ -607,10 +608,11 @@ Result<void> MenuGroup::initialize(const host::ShellHandle& handle, const nlohma
     shared->manager = handle.manager_ptr();
     shared->tables = shared_resource_tables(handle);
     std::weak_ptr<host::ShellManager> weak = handle.manager_ptr();
-    shared->channels = std::make_shared<MenuChannels>([weak](std::string json) -> std::uint32_t {
+    shared->channels = std::make_shared<MenuChannels>([weak](std::string json,
+                                                          ChannelDataOwner owner) -> std::uint32_t {
         auto manager = weak.lock();
         auto* queue = manager ? manager->state().try_get<std::shared_ptr<ChannelDataQueue>>() : nullptr;
-        return queue && *queue ? (*queue)->store(std::move(json)) : 0;
+        return queue && *queue ? (*queue)->store(BridgeResponse::json(std::move(json)), std::move(owner)) : 0;
     });
     // Activations arrive through the loop on the UI thread, after the item's signal has returned.
     handle.manager().menus().add_handler([channels = shared->channels](const host::ShellHandle& shell,

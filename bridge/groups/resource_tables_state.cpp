@@ -5,7 +5,9 @@ namespace corvane::bridge {
 std::shared_ptr<ResourceTables> shared_resource_tables(const host::ShellHandle& handle)
 {
     host::SharedState& state = handle.manager().state();
-    state.manage(std::make_shared<ResourceTables>());
+    if (auto* tables = state.try_get<std::shared_ptr<ResourceTables>>())
+        return *tables;
+    state.manage(std::make_shared<ResourceTables>()); // a racing first caller's tables win
     return *state.try_get<std::shared_ptr<ResourceTables>>();
 }
 

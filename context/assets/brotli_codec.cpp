@@ -1,7 +1,6 @@
 #include "context/assets/brotli_codec.hpp"
 
 #include <brotli/decode.h>
-#include <brotli/encode.h>
 
 #include <algorithm>
 #include <array>
@@ -11,23 +10,24 @@ namespace corvane::context {
 
 namespace {
 
-// Both directions go through fixed 4 KiB windows so a large entry never needs a second full-size buffer.
+// Output goes through a fixed 4 KiB window so a large entry never needs a second full-size buffer.
 constexpr std::size_t k_chunk_size = 4096;
 
 struct DecoderDeleter {
     void operator()(BrotliDecoderState* state) const { BrotliDecoderDestroyInstance(state); }
 };
 
-}  // namespace
+} // namespace
 
 Result<std::vector<std::uint8_t>> brotli_decompress(std::span<const std::uint8_t> compressed)
 {
-    std::unique_ptr<BrotliDecoderState, DecoderDeleter> decoder(BrotliDecoderCreateInstance(nullptr, nullptr, nullptr));
+    std::unique_ptr<BrotliDecoderState, DecoderDeleter> decoder(
+        BrotliDecoderCreateInstance(nullptr, nullptr, nullptr));
     if (!decoder)
         return Error("brotli: out of memory");
 
     std::vector<std::uint8_t> output;
-    output.reserve(compressed.size());  // a first guess; the vector grows as the stream expands
+    output.reserve(compressed.size()); // a first guess; the vector grows as the stream expands
     std::array<std::uint8_t, k_chunk_size> output_chunk {};
 
     // The input is handed over in 4 KiB slices straight from the caller's bytes.
@@ -41,8 +41,8 @@ Result<std::vector<std::uint8_t>> brotli_decompress(std::span<const std::uint8_t
         }
         std::size_t available_out = output_chunk.size();
         std::uint8_t* next_out = output_chunk.data();
-        const BrotliDecoderResult result
-            = BrotliDecoderDecompressStream(decoder.get(), &available_in, &next_in, &available_out, &next_out, nullptr);
+        const BrotliDecoderResult result = BrotliDecoderDecompressStream(
+            decoder.get(), &available_in, &next_in, &available_out, &next_out, nullptr);
         output.insert(output.end(), output_chunk.data(), next_out);
 
         switch (result) {
@@ -58,21 +58,10 @@ Result<std::vector<std::uint8_t>> brotli_decompress(std::span<const std::uint8_t
             break;
         case BROTLI_DECODER_RESULT_ERROR:
         default:
-            return Error(std::string("brotli: ")
-                         + BrotliDecoderErrorString(BrotliDecoderGetErrorCode(decoder.get())));
+            return Error(
+                std::string("brotli: ") + BrotliDecoderErrorString(BrotliDecoderGetErrorCode(decoder.get())));
         }
     }
 }
 
-std::vector<std::uint8_t> brotli_compress(std::span<const std::uint8_t> bytes)
-{
-    std::vector<std::uint8_t> output(BrotliEncoderMaxCompressedSize(bytes.size()));
-    std::size_t size = output.size();
-    // Cannot fail with a buffer of the maximal compressed size.
-    BrotliEncoderCompress(BROTLI_MAX_QUALITY, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_GENERIC, bytes.size(), bytes.data(),
-                          &size, output.data());
-    output.resize(size);
-    return output;
-}
-
-}  // namespace corvane::context
+} // namespace corvane::context

@@ -8,10 +8,9 @@
 
 namespace corvane::context {
 
-// Decompresses a complete Brotli (RFC 7932) stream. Truncated or corrupt input is an error.
+// Decompresses a complete Brotli (RFC 7932) stream. (The encoder that builds asset tables is a
+// tool of the tests and benchmarks: tools/brotli_encoder, never linked into the program.)
+// Truncated or corrupt input is an error.
 Result<std::vector<std::uint8_t>> brotli_decompress(std::span<const std::uint8_t> compressed);
 
-// Compresses bytes into one Brotli stream; used to build asset tables.
-std::vector<std::uint8_t> brotli_compress(std::span<const std::uint8_t> bytes);
-
-}  // namespace corvane::context
+} // namespace corvane::context

@@ -7,4 +7,8 @@ namespace corvane::host {
 void record_ui_thread();
 bool is_ui_thread();
 
-}  // namespace corvane::host
+// Debug builds end the process with a report naming `what` when called off the UI thread; release
+// builds check nothing. Guards the owners of GTK and WebKit objects.
+void assert_ui_thread(const char* what);
+
+} // namespace corvane::host

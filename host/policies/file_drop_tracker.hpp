@@ -9,7 +9,7 @@
 
 namespace corvane::host {
 
-// A pointer position during a drag, in the web view's widget coordinates.
+// A pointer position during a drag, relative to the web view, in physical pixels.
 struct DropPoint {
     std::int32_t x = 0;
     std::int32_t y = 0;

@@ -212,10 +212,17 @@ std::optional<std::vector<std::string>> dropped_paths(GtkSelectionData* selectio
     return paths;
 }
 
-gboolean on_drag_motion(GtkWidget*, GdkDragContext*, gint x, gint y, guint, gpointer data)
+// Pages are told positions in physical pixels, like every other position the shell reports.
+DropPoint physical_point(GtkWidget* widget, gint x, gint y)
+{
+    const int scale = gtk_widget_get_scale_factor(widget);
+    return { x * scale, y * scale };
+}
+
+gboolean on_drag_motion(GtkWidget* widget, GdkDragContext*, gint x, gint y, guint, gpointer data)
 {
     auto& policies = policies_of(data);
-    if (auto over = policies.drops.on_motion({ x, y }))
+    if (auto over = policies.drops.on_motion(physical_point(widget, x, y)))
         policies.report_drop(std::move(*over));
     return FALSE; // WebKit keeps giving the drag its feedback
 }
@@ -248,10 +255,10 @@ void on_drag_leave(GtkWidget*, GdkDragContext*, guint, gpointer data)
         [](gpointer weak) { delete static_cast<std::weak_ptr<WebViewPolicies>*>(weak); });
 }
 
-gboolean on_drag_drop(GtkWidget*, GdkDragContext* context, gint x, gint y, guint time, gpointer data)
+gboolean on_drag_drop(GtkWidget* widget, GdkDragContext* context, gint x, gint y, guint time, gpointer data)
 {
     auto& policies = policies_of(data);
-    auto drop = policies.drops.on_drop({ x, y });
+    auto drop = policies.drops.on_drop(physical_point(widget, x, y));
     if (!drop)
         return FALSE;
     // The shell takes the drop: WebKit must not load the dropped file.

@@ -4,6 +4,28 @@
 
 namespace corvane::host {
 
+void HostWebView::set_widget(WebKitWebView* widget)
+{
+    m_widget = UiObjectPtr<WebKitWebView>::retain(widget);
+    if (!widget)
+        return;
+    // Connected to the widget, so it goes with it; the record is only observed.
+    g_signal_connect_data(
+        widget, "destroy", G_CALLBACK(on_widget_destroyed), new std::weak_ptr<HostWebView>(weak_from_this()),
+        [](gpointer data, GClosure*) { delete static_cast<std::weak_ptr<HostWebView>*>(data); },
+        GConnectFlags {});
+}
+
+void HostWebView::on_widget_destroyed(GtkWidget* widget, gpointer data)
+{
+    auto record = static_cast<std::weak_ptr<HostWebView>*>(data)->lock();
+    if (!record || record->m_widget.get() != WEBKIT_WEB_VIEW(widget))
+        return;
+    record->m_widget.reset();
+    std::lock_guard lock(record->m_pending_mutex);
+    record->m_pending_scripts.reset();
+}
+
 bool HostWebView::evaluate_script(std::string script)
 {
     if (!is_ui_thread()) {
@@ -15,6 +37,8 @@ bool HostWebView::evaluate_script(std::string script)
     {
         std::lock_guard lock(m_pending_mutex);
         if (m_pending_scripts) {
+            if (m_pending_scripts->size() >= k_pending_script_limit)
+                return false;
             m_pending_scripts->push_back(std::move(script));
             return true;
         }
@@ -38,12 +62,13 @@ void HostWebView::flush_pending_scripts()
 
 void HostWebView::run_now(const std::string& script)
 {
-    if (!m_widget)
+    WebKitWebView* widget = m_widget.get();
+    if (!widget)
         return;
     // Main frame, no completion handling: the outcome of the script is not the caller's business.
     // (evaluate_javascript replaces the deprecated run_javascript with the same behaviour.)
-    webkit_web_view_evaluate_javascript(m_widget.get(), script.data(), static_cast<gssize>(script.size()),
-        nullptr, nullptr, nullptr, nullptr, nullptr);
+    webkit_web_view_evaluate_javascript(widget, script.data(), static_cast<gssize>(script.size()), nullptr,
+        nullptr, nullptr, nullptr, nullptr);
 }
 
 } // namespace corvane::host

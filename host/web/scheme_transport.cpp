@@ -2,12 +2,12 @@
 
 #include "context/support/glib_ptr.hpp"
 #include "context/support/url.hpp"
-#include "host/loop/ui_thread.hpp"
+#include "host/loop/ui_dispatch.hpp"
+#include "host/web/request_body_reader.hpp"
 
 #include <libsoup/soup.h>
 #include <webkit2/webkit2.h>
 
-#include <array>
 #include <map>
 #include <memory>
 
@@ -19,30 +19,6 @@ constexpr const char* k_handlers_key = "corvane-scheme-handlers";
 constexpr const char* k_could_not_create = "Internal server error: could not create request.";
 
 using HandlerTable = std::map<std::string, SchemeHandler, std::less<>>;
-
-// Runs `task` on the UI thread: at once when already there, else from an idle source of the
-// default main context (whose destroy-notify frees the task even if it never runs).
-void run_on_main_context(std::function<void()> task)
-{
-    if (is_ui_thread()) {
-        task();
-        return;
-    }
-    auto* boxed = new std::function<void()>(std::move(task));
-    GSource* source = g_idle_source_new();
-    g_source_set_callback(
-        source,
-        [](gpointer data) -> gboolean {
-            try {
-                (*static_cast<std::function<void()>*>(data))();
-            } catch (...) {
-            }
-            return G_SOURCE_REMOVE;
-        },
-        boxed, [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
-    g_source_attach(source, nullptr);
-    g_source_unref(source);
-}
 
 void finish_with_error(WebKitURISchemeRequest* request, GQuark domain, const char* message)
 {
@@ -60,7 +36,7 @@ std::shared_ptr<PendingRequest> hold_on_ui(WebKitURISchemeRequest* request)
 {
     return std::shared_ptr<PendingRequest>(
         new PendingRequest { context::GObjectPtr<WebKitURISchemeRequest>::retain(request) },
-        [](PendingRequest* pending) { run_on_main_context([pending] { delete pending; }); });
+        [](PendingRequest* pending) { run_or_post_to_ui([pending] { delete pending; }); });
 }
 
 void apply_response(WebKitURISchemeRequest* request, context::SchemeResponse response)
@@ -87,27 +63,17 @@ void apply_response(WebKitURISchemeRequest* request, context::SchemeResponse res
     webkit_uri_scheme_request_finish_with_response(request, answer.get());
 }
 
-std::vector<std::uint8_t> read_body(GInputStream* stream)
-{
-    std::vector<std::uint8_t> body;
-    std::array<std::uint8_t, 1024> chunk {};
-    // Read to the end: a body stream may legitimately return less than asked before it is done
-    // (WebKit's form-data stream does at element boundaries). A read error ends the body.
-    for (;;) {
-        gssize count = g_input_stream_read(stream, chunk.data(), chunk.size(), nullptr, nullptr);
-        if (count <= 0)
-            break;
-        body.insert(body.end(), chunk.begin(), chunk.begin() + count);
-    }
-    return body;
-}
-
-Result<context::SchemeRequest> request_from_webkit(WebKitURISchemeRequest* request, const char* uri)
-{
+struct RequestParts {
+    std::string uri;
     std::optional<std::string> method;
+    std::vector<std::pair<std::string, std::string>> headers;
+};
+
+RequestParts request_parts(WebKitURISchemeRequest* request, const char* uri)
+{
+    RequestParts parts { uri, std::nullopt, {} };
     if (const char* reported = webkit_uri_scheme_request_get_http_method(request))
-        method = reported;
-    std::vector<std::pair<std::string, std::string>> fields;
+        parts.method = reported;
     if (SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request)) {
         soup_message_headers_foreach(
             headers,
@@ -115,24 +81,17 @@ Result<context::SchemeRequest> request_from_webkit(WebKitURISchemeRequest* reque
                 static_cast<std::vector<std::pair<std::string, std::string>>*>(data)->emplace_back(
                     name, value);
             },
-            &fields);
+            &parts.headers);
     }
-    std::vector<std::uint8_t> body;
-    if (auto stream
-        = context::GObjectPtr<GInputStream>::adopt(webkit_uri_scheme_request_get_http_body(request)))
-        body = read_body(stream.get());
-    return make_scheme_request(uri, std::move(method), std::move(fields), std::move(body));
+    return parts;
 }
 
-void on_scheme_request(WebKitURISchemeRequest* request, gpointer data)
+// Hands the complete request to the requesting web view's handler for `scheme`. UI thread.
+void dispatch(WebKitURISchemeRequest* request, const std::string& scheme, RequestParts parts,
+    std::vector<std::uint8_t> body)
 {
-    const std::string& scheme = *static_cast<const std::string*>(data);
-    const char* uri = webkit_uri_scheme_request_get_uri(request);
-    if (!uri) {
-        finish_with_error(request, G_FILE_ERROR, "Could not get uri.");
-        return;
-    }
-    auto built = request_from_webkit(request, uri);
+    auto built = make_scheme_request(
+        std::move(parts.uri), std::move(parts.method), std::move(parts.headers), std::move(body));
     WebKitWebView* webview = webkit_uri_scheme_request_get_web_view(request);
     const char* label = webview
         ? static_cast<const char*>(g_object_get_data(G_OBJECT(webview), k_webview_label_key))
@@ -145,9 +104,8 @@ void on_scheme_request(WebKitURISchemeRequest* request, gpointer data)
         return;
     }
 
-    SchemeResponder responder([pending = hold_on_ui(request)](
-                                  std::optional<context::SchemeResponse> response) {
-        run_on_main_context([pending, response = std::move(response)]() mutable {
+    SchemeResponder responder([pending = hold_on_ui(request)](std::optional<context::SchemeResponse> response) {
+        run_or_post_to_ui([pending, response = std::move(response)]() mutable {
             if (response)
                 apply_response(pending->request.get(), std::move(*response));
             else
@@ -158,6 +116,37 @@ void on_scheme_request(WebKitURISchemeRequest* request, gpointer data)
         handler->second(label, std::move(built).value(), std::move(responder));
     } catch (...) {
         // The responder, if the handler still held it, was dropped while unwinding and ended the request.
+    }
+}
+
+void on_scheme_request(WebKitURISchemeRequest* request, gpointer data)
+{
+    const std::string& scheme = *static_cast<const std::string*>(data);
+    const char* uri = webkit_uri_scheme_request_get_uri(request);
+    if (!uri) {
+        finish_with_error(request, G_FILE_ERROR, "Could not get uri.");
+        return;
+    }
+    try {
+        RequestParts parts = request_parts(request, uri);
+        auto stream
+            = context::GObjectPtr<GInputStream>::adopt(webkit_uri_scheme_request_get_http_body(request));
+        if (!stream) {
+            dispatch(request, scheme, std::move(parts), {});
+            return;
+        }
+        // The body arrives without blocking the UI thread; the request waits for it, held here.
+        read_request_body(stream.get(),
+            [pending = hold_on_ui(request), scheme, parts = std::move(parts)](
+                Result<std::vector<std::uint8_t>> body) mutable {
+                if (!body)
+                    finish_with_error(pending->request.get(), G_IO_ERROR, body.error().message.c_str());
+                else
+                    dispatch(pending->request.get(), scheme, std::move(parts), std::move(body).value());
+            });
+    } catch (...) {
+        // Allocation failed while building the request: it ends as one that could not be created.
+        finish_with_error(request, G_URI_ERROR, k_could_not_create);
     }
 }
 

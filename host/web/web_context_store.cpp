@@ -54,6 +54,12 @@ std::shared_ptr<WebContextStore::Entry> WebContextStore::create(Persistence pers
     return entry;
 }
 
+void WebContextStore::leave(Entry& entry, const std::string& webview_label)
+{
+    std::lock_guard lock(m_mutex);
+    entry.webview_labels.erase(webview_label);
+}
+
 bool WebContextStore::claim_scheme(Entry& entry, const std::string& scheme)
 {
     std::lock_guard lock(m_mutex);

@@ -17,7 +17,8 @@ typedef struct _WebKitWebContext WebKitWebContext;
 namespace corvane::host {
 
 // The WebKit contexts of the process, one per data directory (or one for "no directory"), shared
-// by the web views that use that directory. Entries live for the process. Thread-safe.
+// by the web views that use that directory. Entries live for the process; each names the web
+// views that use it now. Thread-safe.
 class WebContextStore {
 public:
     struct Entry {
@@ -41,6 +42,9 @@ public:
     std::shared_ptr<Entry> join(Persistence persistence,
         const std::optional<std::filesystem::path>& data_directory, const std::string& webview_label,
         bool automation_requested);
+
+    // `webview_label` no longer uses the entry's context (its web view is gone). The context stays.
+    void leave(Entry& entry, const std::string& webview_label);
 
     // True the first time `scheme` is claimed for the entry's context: the caller registers it then.
     bool claim_scheme(Entry& entry, const std::string& scheme);

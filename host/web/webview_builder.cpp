@@ -69,6 +69,34 @@ void put_into(GtkWidget* container, GtkWidget* widget)
         gtk_container_add(GTK_CONTAINER(container), widget);
 }
 
+// Whatever destroys the widget (the page's window.close(), its window going), the web view leaves
+// the shell's tables and its web context's list of users; nothing keeps the widget afterwards.
+struct Departure {
+    std::weak_ptr<ShellManager> manager;
+    std::weak_ptr<HostWebView> record;
+    std::shared_ptr<WebContextStore::Entry> entry;
+};
+
+void on_webview_destroyed(GtkWidget*, gpointer data)
+{
+    const auto* departure = static_cast<const Departure*>(data);
+    auto record = departure->record.lock();
+    if (!record)
+        return;
+    WebContextStore::shared().leave(*departure->entry, record->label());
+    if (auto manager = departure->manager.lock())
+        manager->forget_webview(*record);
+}
+
+void connect_departure(WebKitWebView* webview, const ShellHandle& handle,
+    const std::shared_ptr<HostWebView>& record, std::shared_ptr<WebContextStore::Entry> entry)
+{
+    g_signal_connect_data(
+        webview, "destroy", G_CALLBACK(on_webview_destroyed),
+        new Departure { handle.manager_ptr(), record, std::move(entry) },
+        [](gpointer data, GClosure*) { delete static_cast<Departure*>(data); }, GConnectFlags {});
+}
+
 PolicyOptions policy_options(const ShellHandle& handle, const context::WindowSpec& spec,
     const std::string& label, const WebviewHooks& hooks)
 {
@@ -117,6 +145,7 @@ Result<void> build_webview(const ShellHandle& handle, const context::WindowSpec&
             policies.get(), "web-context", web_context, nullptr)));
     WebKitWebView* webview = widget.get();
     record->set_widget(webview);
+    connect_departure(webview, handle, record, entry);
 
     if (spec.transparent) {
         GdkRGBA clear { 0, 0, 0, 0 };

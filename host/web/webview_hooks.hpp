@@ -28,6 +28,14 @@ struct CustomScheme {
     SchemeHandler handler;
 };
 
+// The local asset scheme every shell web view answers, and the page bridge's scheme.
+inline constexpr const char* k_asset_scheme = "app";
+inline constexpr const char* k_ipc_scheme = "ipc";
+
+// Puts `asset` into `schemes`, unless a scheme of its name is listed already, so that the
+// registration order is: the application's own schemes, then `app`, then `ipc`.
+void add_asset_scheme(std::vector<CustomScheme>& schemes, CustomScheme asset);
+
 // Decides a top-level navigation to `uri`: true allows it, false refuses it. UI thread.
 using NavigationCallback = std::function<bool(const std::string& uri)>;
 
@@ -46,8 +54,8 @@ using ScriptMessageCallback = std::function<void(
 struct WebviewHooks {
     // Installed in order, after the fixed window.ipc script.
     std::vector<InitScript> init_scripts;
-    // Registered in order after the local asset scheme `app` (which the window factory adds unless
-    // a scheme of that name is already listed here).
+    // Registered in order: the application's own schemes, the local asset scheme `app` (which the
+    // window factory adds unless listed) and the page bridge's `ipc`.
     std::vector<CustomScheme> schemes;
     ScriptMessageCallback on_script_message; // optional
     NavigationCallback navigation_rule; // optional: without it every navigation is allowed

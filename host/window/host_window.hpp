@@ -1,6 +1,6 @@
 #pragma once
 
-#include "context/support/glib_ptr.hpp"
+#include "host/loop/ui_object_ptr.hpp"
 
 #include <gtk/gtk.h>
 
@@ -28,7 +28,12 @@ struct WindowSnapshot {
 };
 
 // One top-level shell window: the GtkApplicationWindow, its vertical content box, the optional
-// menu bar at the top of the box and its web views. Created and changed on the UI thread only.
+// menu bar at the top of the box and its web views.
+//
+// Any thread may hold the record and read its label and id (fixed at creation), its web view list
+// and its snapshot (both behind the record's lock). The native parts belong to the UI thread: only
+// it sets, reads or drops them (debug builds assert it), and a record that dies elsewhere hands its
+// window reference to the UI thread (UiObjectPtr).
 class HostWindow {
 public:
     HostWindow(std::string label, std::uint32_t id)
@@ -40,22 +45,27 @@ public:
     const std::string& label() const { return m_label; }
     std::uint32_t id() const { return m_id; }
 
+    // UI thread.
     GtkWindow* gtk_window() const { return m_gtk_window.get(); }
-    GtkBox* content_box() const { return m_content_box; }
-    GtkWidget* menu_bar() const { return m_menu_bar; }
-    std::uint32_t native_id() const { return m_native_id; }
+    GtkBox* content_box() const;
+    GtkWidget* menu_bar() const;
+    std::uint32_t native_id() const;
 
     std::vector<std::shared_ptr<HostWebView>> web_views() const;
     // True when every web view of the window carries the window's own label.
     bool is_single_view() const;
 
+    // UI thread.
     void set_native(GtkWindow* window, GtkBox* content_box, std::uint32_t native_id);
-    void set_menu_bar(GtkWidget* bar) { m_menu_bar = bar; }
-    void add_web_view(std::shared_ptr<HostWebView> webview);
+    void set_menu_bar(GtkWidget* bar);
     // Drops the native window (the window is being closed).
     void release_native();
 
-    // Kept current by the handlers of host/window_events; readable from any thread.
+    void add_web_view(std::shared_ptr<HostWebView> webview);
+    // Forgets `webview` (its widget is gone); other web views stay.
+    void remove_web_view(const HostWebView& webview);
+
+    // Kept current by the handlers of host/window/window_events; readable from any thread.
     WindowSnapshot snapshot() const;
     template <typename Change> void update_snapshot(Change change)
     {
@@ -64,14 +74,16 @@ public:
     }
 
 private:
-    std::string m_label;
-    std::uint32_t m_id;
-    context::GObjectPtr<GtkWindow> m_gtk_window;
+    const std::string m_label;
+    const std::uint32_t m_id;
+
+    // UI thread only.
+    UiObjectPtr<GtkWindow> m_gtk_window;
     GtkBox* m_content_box = nullptr; // owned by the window's widget tree
     GtkWidget* m_menu_bar = nullptr; // owned by the window's widget tree
     std::uint32_t m_native_id = 0;
 
-    mutable std::mutex m_mutex; // guards the web view list and the snapshot, read by other threads
+    mutable std::mutex m_mutex; // guards the web view list and the snapshot
     std::vector<std::shared_ptr<HostWebView>> m_web_views;
     WindowSnapshot m_snapshot;
 };

@@ -192,9 +192,10 @@ Result<NativeWindow> build_native_window(
             gtk_window_set_transient_for(window, parent->gtk_window());
     }
 
-    // Known to the loop from now on.
+    // Known to the loop from now on, and closed only through it.
     const std::uint32_t native_id = gtk_application_window_get_id(GTK_APPLICATION_WINDOW(widget));
     manager.window_registry().add(record->id(), record->label(), window, native_id);
+    wire_close_events(window, native_id, handle.loop());
 
     if (compat::is_wayland_display(gtk_widget_get_display(widget)))
         install_header_bar(window, spec);

@@ -19,6 +19,7 @@ struct EventState {
     std::optional<PhysicalPosition> last_position;
     std::optional<PhysicalSize> last_size;
     context::GObjectPtr<GtkIMContext> input_method;
+    bool close_wired = false;
 
     void post(WindowEventKind kind) const { loop.post(WindowEvent { native_id, std::move(kind) }); }
 
@@ -156,26 +157,51 @@ void connect(GtkWindow* window, const char* signal, Handler handler, EventState*
 
 } // namespace
 
+namespace {
+
+constexpr const char* k_event_state_key = "corvane-window-events";
+
+// The window's event state, made on first use. It lives as long as the window; every handler
+// below is disconnected with it.
+EventState* event_state(GtkWindow* window, std::uint32_t native_id, const LoopProxy& loop)
+{
+    if (auto* state = static_cast<EventState*>(g_object_get_data(G_OBJECT(window), k_event_state_key)))
+        return state;
+    auto* state = new EventState { native_id, loop, {}, std::nullopt, std::nullopt, nullptr };
+    g_object_set_data_full(G_OBJECT(window), k_event_state_key, state,
+        [](gpointer data) { delete static_cast<EventState*>(data); });
+    return state;
+}
+
+} // namespace
+
+void wire_close_events(GtkWindow* window, std::uint32_t native_id, LoopProxy loop)
+{
+    EventState* state = event_state(window, native_id, loop);
+    if (state->close_wired)
+        return;
+    state->close_wired = true;
+    connect(window, "delete-event", on_delete, state);
+    connect(window, "destroy", on_destroy, state);
+}
+
 void wire_window_events(
     GtkWindow* window, std::uint32_t native_id, LoopProxy loop, WindowEventOptions options)
 {
-    auto* state = new EventState { native_id, std::move(loop), options, std::nullopt, std::nullopt, nullptr };
+    wire_close_events(window, native_id, loop);
+    EventState* state = event_state(window, native_id, loop);
+    state->options = options;
     state->input_method = context::GObjectPtr<GtkIMContext>::adopt(gtk_im_context_simple_new());
     gtk_im_context_set_client_window(state->input_method.get(), gtk_widget_get_window(GTK_WIDGET(window)));
-    // The state lives as long as the window; every handler below is disconnected with it.
-    g_object_set_data_full(G_OBJECT(window), "corvane-window-events", state,
-        [](gpointer data) { delete static_cast<EventState*>(data); });
 
     gtk_widget_add_events(GTK_WIDGET(window),
         GDK_POINTER_MOTION_MASK | GDK_BUTTON1_MOTION_MASK | GDK_BUTTON_PRESS_MASK | GDK_FOCUS_CHANGE_MASK
             | GDK_STRUCTURE_MASK | GDK_SCROLL_MASK | GDK_TOUCH_MASK);
 
     edge_resize::attach_to_window(window);
-    connect(window, "delete-event", on_delete, state);
     connect(window, "configure-event", on_configure, state);
     connect_report(window, "focus-in-event", state, FocusChanged { true });
     connect_report(window, "focus-out-event", state, FocusChanged { false });
-    connect(window, "destroy", on_destroy, state);
     connect_report(window, "enter-notify-event", state, InputActivity { "pointer-entered" });
     connect_report(window, "leave-notify-event", state, InputActivity { "pointer-left" });
     if (options.pointer_motion == PointerMotion::Reported)

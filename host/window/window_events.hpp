@@ -20,10 +20,15 @@ struct WindowEventOptions {
     PointerMotion pointer_motion = PointerMotion::Ignored;
 };
 
+// Connects the close handling alone: delete-event posts a close request (and keeps GTK from
+// destroying the window on its own), destroy posts Destroyed. Done when the window is built, so no
+// close request can slip past the loop before the rest of the wiring is in place. UI thread.
+void wire_close_events(GtkWindow* window, std::uint32_t native_id, LoopProxy loop);
+
 // Connects the window's GTK signals to the event loop: close requests, destruction, moves and
 // resizes (physical pixels), focus, scale changes, input activity and redraws are posted as
 // WindowEvents for `native_id`. delete-event only posts the close request, so GTK never destroys
-// the window on its own. UI thread.
+// the window on its own. Includes wire_close_events when that has not run yet. UI thread.
 void wire_window_events(
     GtkWindow* window, std::uint32_t native_id, LoopProxy loop, WindowEventOptions options);
 

@@ -22,8 +22,6 @@ namespace corvane::host {
 
 namespace {
 
-constexpr const char* k_asset_scheme = "app";
-
 std::atomic<std::uint32_t> s_window_counter { 0 };
 std::atomic<std::uint32_t> s_webview_counter { 0 };
 
@@ -100,12 +98,8 @@ Result<WebviewDescription> prepare(
     if (description.data_directory)
         CORVANE_CHECK(ensure_directory(*description.data_directory));
 
-    const bool has_asset_scheme = std::ranges::any_of(
-        hooks.schemes, [](const CustomScheme& scheme) { return scheme.name == k_asset_scheme; });
-    if (!has_asset_scheme) {
-        hooks.schemes.insert(hooks.schemes.begin(),
-            asset_scheme(manager.shell_context_ptr(), context::window_origin(address)));
-    }
+    add_asset_scheme(
+        hooks.schemes, asset_scheme(manager.shell_context_ptr(), context::window_origin(address)));
     description.hooks = std::move(hooks);
 
     const auto& identity = shell_context.identity;
@@ -116,11 +110,11 @@ Result<WebviewDescription> prepare(
 
 // The window could not be completed: it goes away through the loop's usual road for a destroyed
 // window, so the registries forget it and the last window's end still ends the process.
-void tear_down(const ShellHandle& handle, const NativeWindow& native)
+void tear_down(const NativeWindow& native)
 {
     g_object_set_data(G_OBJECT(native.window), "corvane-torn-down", GINT_TO_POINTER(1));
+    // Its destroy handler, connected when the window was built, reports it to the loop.
     gtk_widget_destroy(GTK_WIDGET(native.window));
-    handle.loop().post(WindowEvent { native.native_id, Destroyed {} });
 }
 
 // Steps 3 to 5, on the UI thread. Failures end here, unreported.
@@ -143,7 +137,7 @@ void build(const ShellHandle& handle, const context::WindowSpec& spec,
     auto built
         = build_webview(handle, spec, webview, GTK_WIDGET(native->content_box), std::move(description));
     if (!built || !manager.add_webview(webview, webview->label())) {
-        tear_down(handle, *native);
+        tear_down(*native);
         return;
     }
     window->add_web_view(webview);

@@ -5,20 +5,42 @@
 #include <gtk/gtk.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <gtest/gtest.h>
 #include <optional>
 
 namespace corvane::app {
 namespace {
 
+// A session bus of the test's own (GLib's test bus, with no services to activate), this process's
+// session bus while it lives: the portal's name is free on it, whatever else runs on the desktop's
+// bus. Bringing it up unsets DISPLAY, so GTK is initialised first.
+class PrivateSessionBus {
+public:
+    PrivateSessionBus()
+        : m_bus(context::GObjectPtr<GTestDBus>::adopt(g_test_dbus_new(G_TEST_DBUS_NONE)))
+    {
+        g_test_dbus_up(m_bus.get());
+    }
+    ~PrivateSessionBus() { g_test_dbus_down(m_bus.get()); }
+    PrivateSessionBus(const PrivateSessionBus&) = delete;
+    PrivateSessionBus& operator=(const PrivateSessionBus&) = delete;
+
+    const char* address() const { return g_test_dbus_get_bus_address(m_bus.get()); }
+
+private:
+    context::GObjectPtr<GTestDBus> m_bus;
+};
+
 // Stands in for the desktop portal on the session bus: owns its name and emits SettingChanged.
 class FakePortal {
 public:
-    bool start()
+    bool start(const char* bus_address)
     {
-        m_connection = context::GObjectPtr<GDBusConnection>::adopt(
-            g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr));
+        m_connection
+            = context::GObjectPtr<GDBusConnection>::adopt(g_dbus_connection_new_for_address_sync(bus_address,
+                static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT
+                    | G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+                nullptr, nullptr, nullptr));
         if (!m_connection)
             return false;
         context::GVariantPtr reply(g_dbus_connection_call_sync(m_connection.get(), "org.freedesktop.DBus",
@@ -73,12 +95,10 @@ std::optional<host::ThemeChanged> emit_until_delivered(
 
 TEST(DesktopThemeListener, ColorSchemeChangesReachGtkAndTheLoopAsANoWindowEvent)
 {
-    if (!std::getenv("DBUS_SESSION_BUS_ADDRESS") || !gtk_init_check(nullptr, nullptr))
-        GTEST_SKIP()
-            << "needs a display and a session bus (the test command runs under Xvfb and dbus-run-session)";
+    ASSERT_TRUE(gtk_init_check(nullptr, nullptr)) << "needs a display (the test command runs under Xvfb)";
+    PrivateSessionBus bus;
     FakePortal portal;
-    if (!portal.start())
-        GTEST_SKIP() << "the portal name is taken on this bus";
+    ASSERT_TRUE(portal.start(bus.address())) << "cannot own the portal's name on the test's own bus";
     auto queue = std::make_shared<host::LoopQueue>();
     start_desktop_theme_listener(host::LoopProxy(queue));
 

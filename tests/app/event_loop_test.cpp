@@ -1,7 +1,6 @@
 #include "app/event_loop.hpp"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,7 +19,7 @@ public:
 
     void on_start(host::StartCause cause) override
     {
-        record(cause == host::StartCause::Poll ? "start:poll"
+        record(cause == host::StartCause::Poll    ? "start:poll"
                 : cause == host::StartCause::Init ? "start:init"
                                                   : "start:wait-cancelled");
     }
@@ -34,7 +33,10 @@ public:
             record("event");
     }
     void on_queue_drained() override { record("drained"); }
-    void on_redraw(std::optional<std::uint32_t> id) override { record(id ? "redraw:" + std::to_string(*id) : "redraw"); }
+    void on_redraw(std::optional<std::uint32_t> id) override
+    {
+        record(id ? "redraw:" + std::to_string(*id) : "redraw");
+    }
     void on_loop_end(int code) override { record("end:" + std::to_string(code)); }
 
 private:
@@ -63,7 +65,7 @@ EventLoop make_loop(const std::shared_ptr<LoopQueue>& queue, Iterations& iterati
 TEST(EventLoop, FirstPassPollsThenDeliversQueuedWorkThenDrains)
 {
     auto queue = std::make_shared<LoopQueue>();
-    queue->push(host::StartNotice { host::StartCause::Init });  // what the application's "activate" queues
+    queue->push(host::StartNotice { host::StartCause::Init }); // what the application's "activate" queues
     Iterations iterations;
     EventLoop loop = make_loop(queue, iterations);
     RecordingReceiver receiver;
@@ -88,7 +90,7 @@ TEST(EventLoop, BlocksOnlyWhenWaitingWithAnEmptyQueue)
     int blocked = 0;
     iterations.on_iterate = [&](Blocking blocking) {
         if (blocking == Blocking::Yes && ++blocked == 2)
-            queue->push(MenuActivation { "wake" });  // as a producer on another thread would
+            queue->push(MenuActivation { "wake" }); // as a producer on another thread would
     };
     receiver.on_delivery = [&](const std::string& entry) {
         if (entry == "menu:wake")
@@ -98,7 +100,8 @@ TEST(EventLoop, BlocksOnlyWhenWaitingWithAnEmptyQueue)
     EXPECT_EQ(loop.run(receiver), 0);
     EXPECT_EQ(blocked, 2);
     EXPECT_EQ(receiver.log,
-        (std::vector<std::string> { "start:poll", "drained", "redraw", "start:wait-cancelled", "menu:wake", "end:0" }));
+        (std::vector<std::string> {
+            "start:poll", "drained", "redraw", "start:wait-cancelled", "menu:wake", "end:0" }));
     EXPECT_EQ(loop.mode(), EventLoop::Mode::Exit);
 }
 
@@ -111,11 +114,13 @@ TEST(EventLoop, EventsFromAnotherThreadArriveInQueueOrder)
     std::thread producer;
     iterations.on_iterate = [&](Blocking blocking) {
         if (blocking == Blocking::Yes && !producer.joinable()) {
+            // Keeps pushing while the loop takes events out: the two really run side by side.
             producer = std::thread([queue] {
-                for (int i = 0; i < 50; ++i)
+                for (int i = 0; i < 50; ++i) {
                     queue->push(MenuActivation { std::to_string(i) });
+                    std::this_thread::yield();
+                }
             });
-            producer.join();
         }
     };
     receiver.on_delivery = [&](const std::string& entry) {
@@ -124,6 +129,7 @@ TEST(EventLoop, EventsFromAnotherThreadArriveInQueueOrder)
     };
 
     loop.run(receiver);
+    producer.join();
     std::vector<std::string> delivered;
     for (const auto& entry : receiver.log) {
         if (entry.starts_with("menu:"))
@@ -162,7 +168,7 @@ TEST(EventLoop, RedrawPhaseTakesOneRequestPerPass)
     auto queue = std::make_shared<LoopQueue>();
     queue->request_redraw(7);
     queue->request_redraw(9);
-    queue->request_redraw(7);  // already pending: not queued twice
+    queue->request_redraw(7); // already pending: not queued twice
     Iterations iterations;
     EventLoop loop = make_loop(queue, iterations);
     RecordingReceiver receiver;
@@ -185,5 +191,5 @@ TEST(EventLoop, RedrawPhaseTakesOneRequestPerPass)
     EXPECT_EQ(redraw_log, (std::vector<std::string> { "redraw:7", "redraw:9", "redraw" }));
 }
 
-}  // namespace
-}  // namespace corvane::app
+} // namespace
+} // namespace corvane::app

@@ -18,8 +18,8 @@ class ShellAppTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-            GTEST_SKIP() << "needs a display (the test command runs under Xvfb)";
+        ASSERT_TRUE(std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"))
+            << "needs a display (the test command runs under Xvfb)";
         // Website data of this run goes to a scratch directory, never the user's.
         m_data_home = std::filesystem::temp_directory_path()
             / ("corvane-shell-app-test-" + std::to_string(::getpid()));

@@ -39,8 +39,7 @@ TEST(FatalReport, TheEventLoopMustBeCreatedOnTheMainThread)
 
 TEST(ShellBuilder, AFailingMenuFactoryFailsTheBuildWithTheRunningError)
 {
-    if (!has_display())
-        GTEST_SKIP() << "needs a display (the test command runs under Xvfb)";
+    ASSERT_TRUE(has_display()) << "needs a display (the test command runs under Xvfb)";
     auto builder = ShellBuilder::create();
     ASSERT_TRUE(builder);
     builder->set_menu_factory([](const host::ShellHandle&) -> Result<std::shared_ptr<host::ShellMenu>> {

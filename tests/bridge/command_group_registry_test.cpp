@@ -1,6 +1,7 @@
 #include "bridge/command_group_registry.hpp"
 #include "bridge/groups/builtin_groups.hpp"
-#include "context/config/build_context.hpp"
+#include "bridge/groups/table_group.hpp"
+#include "tests/bridge/shell_without_display.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,12 @@ namespace {
 // Records what the registry hands it; fails its initialisation when asked to.
 class ProbeGroup final : public CommandGroup {
 public:
-    ProbeGroup(std::string name, bool fail, std::vector<std::string>& log) : m_name(std::move(name)), m_fail(fail), m_log(log) {}
+    ProbeGroup(std::string name, bool fail, std::vector<std::string>& log)
+        : m_name(std::move(name))
+        , m_fail(fail)
+        , m_log(log)
+    {
+    }
     std::string_view name() const override { return m_name; }
     Result<void> initialize(const host::ShellHandle&, const nlohmann::json& settings) override
     {
@@ -30,10 +36,8 @@ class CommandGroupRegistryTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        auto context = context::build_context();
-        ASSERT_TRUE(context);
-        auto shared = std::make_shared<const context::ShellContext>(std::move(*context));
-        m_handle.emplace(std::make_shared<host::ShellManager>(shared, host::LoopProxy {}, nullptr));
+        m_handle = shell_without_display();
+        ASSERT_TRUE(m_handle);
     }
     std::optional<host::ShellHandle> m_handle;
 };
@@ -43,9 +47,10 @@ TEST_F(CommandGroupRegistryTest, BuiltinGroupsRegisterInTheirFixedOrderWithNullS
     CommandGroupRegistry registry;
     for (auto& group : builtin_groups())
         ASSERT_TRUE(registry.register_group(*m_handle, std::move(group)));
-    ASSERT_TRUE(registry.register_group(*m_handle, channel_group()));
-    EXPECT_EQ(registry.names(), (std::vector<std::string> { "path", "event", "window", "webview", "app", "resources",
-                                    "image", "menu", "__SHELL_CHANNEL__" }));
+    ASSERT_TRUE(registry.register_group(*m_handle, channel_group(std::make_shared<ChannelDataQueue>())));
+    EXPECT_EQ(registry.names(),
+        (std::vector<std::string> { "path", "event", "window", "webview", "app", "resources", "image", "menu",
+            "__SHELL_CHANNEL__" }));
 
     std::vector<std::string> log;
     ASSERT_TRUE(registry.register_group(*m_handle, std::make_unique<ProbeGroup>("probe", false, log)));
@@ -63,5 +68,57 @@ TEST_F(CommandGroupRegistryTest, AFailedInitialisationAddsNothing)
     EXPECT_FALSE(registry.with_group("broken", [](CommandGroup&) {}));
 }
 
-}  // namespace
-}  // namespace corvane::bridge
+// A group with one command, "echo", that answers its arguments.
+class EchoGroup final : public TableGroup<EchoGroup> {
+public:
+    std::string_view name() const override { return "echo"; }
+    static void echo(EchoGroup&, CommandCall call, CommandResponder responder)
+    {
+        std::move(responder).respond_json(std::get<nlohmann::json>(call.body));
+    }
+    static constexpr CommandTable<EchoGroup, 1> k_commands { { { "echo", &EchoGroup::echo } } };
+};
+
+std::string dispatch(const CommandGroupRegistry& registry, std::string_view group, std::string command)
+{
+    std::string answer = "<none>";
+    CommandCall call;
+    call.command = std::move(command);
+    call.body = nlohmann::json { { "a", 1 } };
+    registry.dispatch(group, std::move(call), CommandResponder::from([&answer](BridgeResponse response) {
+        if (const auto* error = std::get_if<BridgeResponse::Error>(&response.value()))
+            answer = "error " + error->json;
+        else
+            answer = "ok " + std::get<BridgeResponse::Json>(response.value()).text;
+    }));
+    return answer;
+}
+
+TEST_F(CommandGroupRegistryTest, DispatchRunsKnownCommandsAndNamesWhatIsMissing)
+{
+    CommandGroupRegistry registry;
+    for (auto& group : builtin_groups())
+        ASSERT_TRUE(registry.register_group(*m_handle, std::move(group)));
+    ASSERT_TRUE(registry.register_group(*m_handle, std::make_unique<EchoGroup>()));
+    EXPECT_EQ(dispatch(registry, "echo", "echo"), "ok {\"a\":1}");
+    EXPECT_EQ(dispatch(registry, "echo", "nope"), "error \"Command nope not found\"");
+    EXPECT_EQ(dispatch(registry, "tray", "new"), "error \"plugin tray not found\"");
+    // A registered group without a handler for a granted command.
+    EXPECT_EQ(
+        dispatch(registry, "app", "register_listener"), "error \"Command register_listener not found\"");
+}
+
+TEST_F(CommandGroupRegistryTest, PageScriptsComeInRegistrationOrder)
+{
+    CommandGroupRegistry registry;
+    for (auto& group : builtin_groups())
+        ASSERT_TRUE(registry.register_group(*m_handle, std::move(group)));
+    auto scripts = registry.page_scripts();
+    // path, (event,) window: the groups registered after the window group have none.
+    ASSERT_GE(scripts.size(), 2u);
+    EXPECT_EQ(scripts.front(), builtin_group_script("path"));
+    EXPECT_EQ(scripts.back(), builtin_group_script("window"));
+}
+
+} // namespace
+} // namespace corvane::bridge

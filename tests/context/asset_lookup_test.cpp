@@ -1,11 +1,11 @@
 #include "context/assets/asset_lookup.hpp"
-
 #include "context/assets/brotli_codec.hpp"
+#include "tools/brotli_encoder/brotli_encoder.hpp"
+
+#include <glib.h>
 
 #include <gmock/gmock.h>
-#include <glib.h>
 #include <gtest/gtest.h>
-
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -24,11 +24,11 @@ std::vector<std::uint8_t> bytes_of(std::string_view text)
 
 // A table as the build would produce it: every file Brotli-compressed.
 AssetTable table_of(std::initializer_list<std::pair<std::string, std::string_view>> files,
-                    std::vector<CspHash> global_hashes = {}, AssetTable::PerFileHashes per_file_hashes = {})
+    std::vector<CspHash> global_hashes = {}, AssetTable::PerFileHashes per_file_hashes = {})
 {
     AssetTable::Entries entries;
     for (const auto& [key, content] : files)
-        entries.emplace(key, brotli_compress(bytes_of(content)));
+        entries.emplace(key, tools::brotli_compress(bytes_of(content)));
     return AssetTable(std::move(entries), std::move(global_hashes), std::move(per_file_hashes));
 }
 
@@ -39,11 +39,15 @@ public:
         GLogLevelFlags level;
         std::string message;
         friend bool operator==(const Record&, const Record&) = default;
-        friend std::ostream& operator<<(std::ostream& out, const Record& r) { return out << r.level << ' ' << r.message; }
+        friend std::ostream& operator<<(std::ostream& out, const Record& r)
+        {
+            return out << r.level << ' ' << r.message;
+        }
     };
 
     DiagnosticCapture()
-        : m_handler(g_log_set_handler("corvane-context", GLogLevelFlags(G_LOG_LEVEL_DEBUG | G_LOG_LEVEL_INFO), &record, this))
+        : m_handler(g_log_set_handler(
+            "corvane-context", GLogLevelFlags(G_LOG_LEVEL_DEBUG | G_LOG_LEVEL_INFO), &record, this))
     {
     }
     ~DiagnosticCapture() { g_log_remove_handler("corvane-context", m_handler); }
@@ -55,7 +59,8 @@ public:
 private:
     static void record(const gchar*, GLogLevelFlags level, const gchar* message, gpointer self)
     {
-        static_cast<DiagnosticCapture*>(self)->records.push_back({ GLogLevelFlags(level & G_LOG_LEVEL_MASK), message });
+        static_cast<DiagnosticCapture*>(self)->records.push_back(
+            { GLogLevelFlags(level & G_LOG_LEVEL_MASK), message });
     }
     guint m_handler;
 };
@@ -75,10 +80,10 @@ TEST(NormaliseAssetPath, DropsOneTrailingAndOneLeadingSlashAndDecodes)
         { "shop", "shop" },
         { "/a%20b", "a b" },
         { "/docs/guide/", "docs/guide" },
-        { "//x", "/x" },             // only one leading slash goes
-        { "/x//", "x/" },            // only one trailing slash goes
-        { "//", "" },                // not empty before the leading slash is removed
-        { "/x%2F", "x/" },           // the trailing slash test runs before decoding
+        { "//x", "/x" }, // only one leading slash goes
+        { "/x//", "x/" }, // only one trailing slash goes
+        { "//", "" }, // not empty before the leading slash is removed
+        { "/x%2F", "x/" }, // the trailing slash test runs before decoding
         { "/%FF.js", "\xEF\xBF\xBD.js" },
     };
     for (const auto& [request_path, normalised] : cases)
@@ -92,16 +97,17 @@ TEST(FindAsset, TriesTheFallbacksInOrderAndRecordsEachOne)
 
     ASSERT_FALSE(result);
     EXPECT_EQ(result.error().message, "asset not found: shop");
-    EXPECT_THAT(capture.records, ElementsAre(debug("Asset `shop` not found; fallback to shop.html"),
-                                             debug("Asset `shop` not found; fallback to shop/index.html"),
-                                             debug("Asset `shop` not found; fallback to index.html"),
-                                             DiagnosticCapture::Record { G_LOG_LEVEL_INFO, "asset not found: shop" }));
+    EXPECT_THAT(capture.records,
+        ElementsAre(debug("Asset `shop` not found; fallback to shop.html"),
+            debug("Asset `shop` not found; fallback to shop/index.html"),
+            debug("Asset `shop` not found; fallback to index.html"),
+            DiagnosticCapture::Record { G_LOG_LEVEL_INFO, "asset not found: shop" }));
 }
 
 struct FallbackCase {
     std::vector<std::string> keys;
-    std::string_view expected;  // the content of the key that must win
-    std::size_t fallbacks;       // debug diagnostics written before the hit
+    std::string_view expected; // the content of the key that must win
+    std::size_t fallbacks; // debug diagnostics written before the hit
 };
 
 TEST(FindAsset, TheFirstPresentKeyWins)
@@ -116,14 +122,14 @@ TEST(FindAsset, TheFirstPresentKeyWins)
     for (const auto& [keys, expected, fallbacks] : cases) {
         AssetTable::Entries entries;
         for (const std::string& key : keys)
-            entries.emplace(key, brotli_compress(bytes_of(key)));  // each file's content is its own key
+            entries.emplace(key, tools::brotli_compress(bytes_of(key))); // each file's content is its own key
         const AssetTable table(std::move(entries));
 
         DiagnosticCapture capture;
         const auto result = find_asset(table, "/shop/");
         ASSERT_TRUE(result) << expected;
         EXPECT_EQ(result->bytes, bytes_of(expected));
-        EXPECT_EQ(result->mime_type, "text/html") << expected;  // "shop" has no dot
+        EXPECT_EQ(result->mime_type, "text/html") << expected; // "shop" has no dot
         EXPECT_EQ(capture.records.size(), fallbacks) << expected;
     }
 }
@@ -167,11 +173,11 @@ TEST(FindAsset, HtmlIsServedAsTextWithInvalidUtf8Replaced)
     ASSERT_TRUE(page);
     EXPECT_EQ(page->bytes, bytes_of("<p>ok\xEF\xBF\xBD</p>\xEF\xBF\xBD"));
     EXPECT_EQ(page->mime_type, "text/html");
-    EXPECT_EQ(page->content_security_policy, std::nullopt);  // no policy configured
+    EXPECT_EQ(page->content_security_policy, std::nullopt); // no policy configured
 
     const auto blob = find_asset(table, "/blob.bin");
     ASSERT_TRUE(blob);
-    EXPECT_EQ(blob->bytes, bytes_of("raw\xFF"));  // other files keep their bytes
+    EXPECT_EQ(blob->bytes, bytes_of("raw\xFF")); // other files keep their bytes
     EXPECT_EQ(blob->mime_type, "application/octet-stream");
 }
 
@@ -180,13 +186,13 @@ TEST(FindAsset, AConfiguredPolicyIsCompletedForHtmlOnly)
     AssetTable::PerFileHashes per_file;
     per_file["/page.html"] = { { CspHash::Kind::Script, "'sha256-page'" } };
     const auto table = table_of({ { "/page.html", "<script>1</script>" }, { "/app.js", "1" } },
-                                { { CspHash::Kind::Style, "'sha256-global'" } }, std::move(per_file));
+        { { CspHash::Kind::Style, "'sha256-global'" } }, std::move(per_file));
     const AssetSecurityPolicy policy { "default-src 'self'", AssetSecurityPolicy::Completion::Allowed, {} };
 
     const auto page = find_asset(table, "/page.html", policy);
     ASSERT_TRUE(page);
     EXPECT_EQ(page->content_security_policy,
-              "default-src 'self'; script-src 'self' 'sha256-page'; style-src 'self' 'sha256-global'");
+        "default-src 'self'; script-src 'self' 'sha256-page'; style-src 'self' 'sha256-global'");
 
     const auto script = find_asset(table, "/app.js", policy);
     ASSERT_TRUE(script);
@@ -198,7 +204,7 @@ TEST(FindAsset, ACorruptEntryCountsAsMissing)
 {
     AssetTable::Entries entries;
     entries.emplace("/broken.js", bytes_of("not brotli at all"));
-    entries.emplace("/index.html", brotli_compress(bytes_of("home")));
+    entries.emplace("/index.html", tools::brotli_compress(bytes_of("home")));
     const AssetTable table(std::move(entries));
 
     const auto result = find_asset(table, "/broken.js");
@@ -206,5 +212,5 @@ TEST(FindAsset, ACorruptEntryCountsAsMissing)
     EXPECT_EQ(result->bytes, bytes_of("home"));
 }
 
-}  // namespace
-}  // namespace corvane::context
+} // namespace
+} // namespace corvane::context

@@ -1,10 +1,9 @@
 #include "context/assets/asset_scheme.hpp"
-
 #include "context/assets/brotli_codec.hpp"
+#include "tools/brotli_encoder/brotli_encoder.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,11 +37,12 @@ const AssetTable& test_table()
 {
     static const AssetTable table = [] {
         AssetTable::Entries entries;
-        entries.emplace("/index.html", brotli_compress(bytes_of("<!doctype html><title>home</title>")));
-        entries.emplace("/a b", brotli_compress(bytes_of("spaced")));
-        entries.emplace("/x", brotli_compress(bytes_of("x")));
-        entries.emplace("/theme.less", brotli_compress(bytes_of("@c: red;")));
-        entries.emplace("/x.txt", brotli_compress(bytes_of("\x89PNG\r\n\x1A\n")));
+        entries.emplace(
+            "/index.html", tools::brotli_compress(bytes_of("<!doctype html><title>home</title>")));
+        entries.emplace("/a b", tools::brotli_compress(bytes_of("spaced")));
+        entries.emplace("/x", tools::brotli_compress(bytes_of("x")));
+        entries.emplace("/theme.less", tools::brotli_compress(bytes_of("@c: red;")));
+        entries.emplace("/x.txt", tools::brotli_compress(bytes_of("\x89PNG\r\n\x1A\n")));
         return AssetTable(std::move(entries));
     }();
     return table;
@@ -51,8 +51,9 @@ const AssetTable& test_table()
 void expect_not_found(const SchemeResponse& response, std::string_view body)
 {
     EXPECT_EQ(response.status, 500);
-    EXPECT_THAT(response.headers.fields(), UnorderedElementsAre(Pair("Content-Type", "text/plain"),
-                                                                Pair("Access-Control-Allow-Origin", k_origin)));
+    EXPECT_THAT(response.headers.fields(),
+        UnorderedElementsAre(
+            Pair("Content-Type", "text/plain"), Pair("Access-Control-Allow-Origin", k_origin)));
     EXPECT_EQ(text_of(response.body), body);
 }
 
@@ -75,8 +76,10 @@ TEST(AnswerAssetRequest, ARouteFallsBackAndReportsTheNormalisedPath)
 
 TEST(AnswerAssetRequest, QueryAndFragmentAreCutBeforeDecoding)
 {
-    expect_not_found(answer(*AssetTable::production(), "app://localhost/a%20b?x=1&y=%2F#part"), "asset not found: a b");
-    expect_not_found(answer(*AssetTable::production(), "app://localhost/a%20b#frag?not-a-query"), "asset not found: a b");
+    expect_not_found(
+        answer(*AssetTable::production(), "app://localhost/a%20b?x=1&y=%2F#part"), "asset not found: a b");
+    expect_not_found(
+        answer(*AssetTable::production(), "app://localhost/a%20b#frag?not-a-query"), "asset not found: a b");
 
     const auto response = answer(test_table(), "app://localhost/a%20b?x=1#part");
     EXPECT_EQ(response.status, 200);
@@ -99,8 +102,9 @@ TEST(AnswerAssetRequest, AFoundFileCarriesItsTypeAndTheOrigin)
 {
     const auto response = answer(test_table(), "app://localhost/theme.less");
     EXPECT_EQ(response.status, 200);
-    EXPECT_THAT(response.headers.fields(), UnorderedElementsAre(Pair("Content-Type", "text/css"),
-                                                                Pair("Access-Control-Allow-Origin", k_origin)));
+    EXPECT_THAT(response.headers.fields(),
+        UnorderedElementsAre(
+            Pair("Content-Type", "text/css"), Pair("Access-Control-Allow-Origin", k_origin)));
     EXPECT_EQ(text_of(response.body), "@c: red;");
 
     EXPECT_EQ(answer(test_table(), "app://localhost/x.txt").headers.get("Content-Type"), "image/png");
@@ -121,12 +125,13 @@ TEST(AnswerAssetRequest, ServesAPolicyHeaderOnlyWhenOneIsConfigured)
 {
     SchemeRequest request;
     request.uri = "app://localhost/index.html";
-    EXPECT_FALSE(answer_asset_request(test_table(), request, k_origin).headers.contains("Content-Security-Policy"));
+    EXPECT_FALSE(
+        answer_asset_request(test_table(), request, k_origin).headers.contains("Content-Security-Policy"));
 
     const AssetSecurityPolicy policy { "default-src 'self'", AssetSecurityPolicy::Completion::Allowed, {} };
     const auto response = answer_asset_request(test_table(), request, k_origin, policy);
     EXPECT_EQ(response.headers.get("Content-Security-Policy"), "default-src 'self'");
 }
 
-}  // namespace
-}  // namespace corvane::context
+} // namespace
+} // namespace corvane::context

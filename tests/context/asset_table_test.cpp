@@ -1,10 +1,9 @@
 #include "context/assets/asset_table.hpp"
-
 #include "context/assets/brotli_codec.hpp"
+#include "tools/brotli_encoder/brotli_encoder.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -33,16 +32,16 @@ TEST(AssetTable, GetDecompressesTheEntryOnEveryCall)
 {
     const std::string content(20000, 'z');
     AssetTable::Entries entries;
-    entries.emplace("/big.txt", brotli_compress(bytes_of(content)));
+    entries.emplace("/big.txt", tools::brotli_compress(bytes_of(content)));
     const AssetTable table(std::move(entries));
 
     auto first = table.get("/big.txt");
     ASSERT_TRUE(first);
     EXPECT_EQ(*first, bytes_of(content));
-    first->assign(3, 0);  // the caller owns its copy; the next call is unaffected
+    first->assign(3, 0); // the caller owns its copy; the next call is unaffected
     EXPECT_EQ(table.get("/big.txt"), bytes_of(content));
 
-    EXPECT_EQ(table.get("big.txt"), std::nullopt);  // keys begin with "/"
+    EXPECT_EQ(table.get("big.txt"), std::nullopt); // keys begin with "/"
     EXPECT_EQ(table.get("/BIG.txt"), std::nullopt);
 }
 
@@ -59,5 +58,5 @@ TEST(AssetTable, CspHashesAreTheGlobalOnesFollowedByTheFilesOwn)
     EXPECT_THAT(table.csp_hashes("/other.html"), ElementsAre(global_script, global_style));
 }
 
-}  // namespace
-}  // namespace corvane::context
+} // namespace
+} // namespace corvane::context

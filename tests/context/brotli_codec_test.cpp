@@ -1,7 +1,7 @@
 #include "context/assets/brotli_codec.hpp"
+#include "tools/brotli_encoder/brotli_encoder.hpp"
 
 #include <gtest/gtest.h>
-
 #include <random>
 #include <string>
 #include <vector>
@@ -25,7 +25,7 @@ TEST(BrotliCodec, RoundTripsInputsAroundTheFourKibibyteChunks)
     // the 4 KiB windows (random bytes do not compress, repeated text shrinks a lot).
     for (const std::size_t size : { 0u, 1u, 4095u, 4096u, 4097u, 3u * 4096u + 17u, 300000u }) {
         const auto original = random_bytes(size);
-        const auto decompressed = brotli_decompress(brotli_compress(original));
+        const auto decompressed = brotli_decompress(tools::brotli_compress(original));
         ASSERT_TRUE(decompressed) << size << ": " << decompressed.error().message;
         EXPECT_EQ(*decompressed, original) << size;
     }
@@ -35,7 +35,7 @@ TEST(BrotliCodec, ExpandsHighlyCompressedDataFarBeyondItsCompressedSize)
 {
     const std::string text(1 << 20, 'a');
     const std::vector<std::uint8_t> original(text.begin(), text.end());
-    const auto compressed = brotli_compress(original);
+    const auto compressed = tools::brotli_compress(original);
     ASSERT_LT(compressed.size(), 100u);
     const auto decompressed = brotli_decompress(compressed);
     ASSERT_TRUE(decompressed);
@@ -44,7 +44,7 @@ TEST(BrotliCodec, ExpandsHighlyCompressedDataFarBeyondItsCompressedSize)
 
 TEST(BrotliCodec, RejectsDamagedStreams)
 {
-    const auto compressed = brotli_compress(random_bytes(10000));
+    const auto compressed = tools::brotli_compress(random_bytes(10000));
 
     const std::vector<std::uint8_t> truncated(compressed.begin(), compressed.end() - 10);
     EXPECT_FALSE(brotli_decompress(truncated));
@@ -53,7 +53,7 @@ TEST(BrotliCodec, RejectsDamagedStreams)
     with_trailing_data.push_back(0);
     EXPECT_FALSE(brotli_decompress(with_trailing_data));
 
-    EXPECT_FALSE(brotli_decompress({}));  // not even a stream header
+    EXPECT_FALSE(brotli_decompress({})); // not even a stream header
 
     const std::vector<std::uint8_t> garbage(64, 0xFF);
     const auto result = brotli_decompress(garbage);
@@ -61,5 +61,5 @@ TEST(BrotliCodec, RejectsDamagedStreams)
     EXPECT_TRUE(result.error().message.starts_with("brotli: ")) << result.error().message;
 }
 
-}  // namespace
-}  // namespace corvane::context
+} // namespace
+} // namespace corvane::context

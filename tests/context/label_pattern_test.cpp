@@ -41,8 +41,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LabelPatternMatch,
         MatchCase { "panel/*", "panel/a/b", true },
         // "?" is exactly one character (not one byte).
         MatchCase { "m?in", "main", true }, MatchCase { "m?in", "min", false },
-        MatchCase { "m?in", "maain", false }, MatchCase { "fen?tre", "fenêtre", true },
-        MatchCase { "??", "ü", false },
+        MatchCase { "m?in", "maain", false },
         // Bracket classes, ranges and negation.
         MatchCase { "win[0-9]", "win5", true }, MatchCase { "win[0-9]", "wina", false },
         MatchCase { "win[0-9]", "win10", false }, MatchCase { "win[!0-9]", "wina", true },
@@ -76,11 +75,15 @@ TEST(LabelPattern, KeepsItsTextAndComparesByIt)
     EXPECT_FALSE(*first == *other);
 }
 
-TEST(LabelPattern, InvalidUtf8LabelNeverMatchesAGlob)
+TEST(LabelPattern, ALabelOutsideAsciiNeverMatchesAGlob)
 {
-    auto pattern = LabelPattern::parse("*");
-    ASSERT_TRUE(pattern);
-    EXPECT_FALSE(pattern->matches("\xc3"));
+    // Window and web view labels are ASCII; anything else is no label a grant can name.
+    for (const char* glob : { "*", "fen?tre", "??", "[!a]*" }) {
+        auto pattern = LabelPattern::parse(glob);
+        ASSERT_TRUE(pattern) << glob;
+        for (const char* label : { "\xc3", "fen\xc3\xaatre", "\xc3\xbc" })
+            EXPECT_FALSE(pattern->matches(label)) << glob << " / " << label;
+    }
 }
 
 } // namespace

@@ -303,8 +303,9 @@ TEST_F(ConnectedPolicies, ClosingFromThePageDestroysTheWebViewButNotItsWindow)
     // A view with a single history entry may be closed by its page.
     webkit_web_view_evaluate_javascript(
         m_view, "window.close()", -1, nullptr, nullptr, nullptr, nullptr, nullptr);
-    m_record->set_widget(nullptr); // the record must not keep the widget alive for this check
-    EXPECT_TRUE(run_until([&] { return m_view == nullptr; })) << "the web view was not destroyed";
+    // Nothing keeps the closed web view: not the record, not the policies' handlers.
+    EXPECT_TRUE(run_until([&] { return m_view == nullptr; })) << "the web view was not finalised";
+    EXPECT_EQ(m_record->widget(), nullptr);
     EXPECT_TRUE(gtk_widget_get_visible(m_window));
 }
 

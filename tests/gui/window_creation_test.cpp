@@ -1,40 +1,15 @@
 // What the window factory gives the main window beyond its size: the compiled icon, the fixed
 // window.ipc object in every page, and the local asset scheme answered through the custom-scheme
 // transport.
-#include "context/assets/window_icon.hpp"
 #include "tests/support/shell_test.hpp"
-
-#include <glib.h>
 
 #include <cstdint>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace corvane::testing {
 namespace {
-
-// _NET_WM_ICON as 32-bit cardinals: width, height, then one 0xAARRGGBB value per pixel.
-std::vector<std::uint64_t> window_icon_property(XWindowId window)
-{
-    const std::string command = "xprop -notype -id " + std::to_string(window) + " 32c _NET_WM_ICON";
-    gchar* out = nullptr;
-    gint status = 0;
-    if (!g_spawn_command_line_sync(command.c_str(), &out, nullptr, &status, nullptr))
-        return {};
-    std::string text = out ? out : "";
-    g_free(out);
-    std::vector<std::uint64_t> values;
-    auto equals = text.find('=');
-    if (equals == std::string::npos)
-        return values;
-    std::istringstream numbers(text.substr(equals + 1));
-    std::string item;
-    while (std::getline(numbers, item, ','))
-        values.push_back(std::stoull(item));
-    return values;
-}
 
 // A page reporting what it finds of the shell before any bridge script matters.
 constexpr const char* k_probe_page = R"(<!doctype html>
@@ -95,19 +70,13 @@ TEST_F(WindowCreationTest, WindowShowsTheCompiled32By32Icon)
     auto window = window_of(*shell);
     ASSERT_TRUE(window.has_value());
 
-    const std::vector<std::uint64_t> property = window_icon_property(*window);
-    const context::WindowIcon& icon = context::default_window_icon();
-    ASSERT_EQ(property.size(), 2u + std::size_t { icon.width } * icon.height) << output_of(*shell);
+    ASSERT_NE(display(), nullptr);
+    const std::vector<std::uint32_t> property = display()->icon(*window);
+    const std::vector<std::uint32_t> expected = default_icon_cardinals();
+    ASSERT_EQ(property.size(), 2u + 32u * 32u) << output_of(*shell);
     EXPECT_EQ(property[0], 32u);
     EXPECT_EQ(property[1], 32u);
-    std::size_t mismatches = 0;
-    for (std::size_t pixel = 0; pixel < std::size_t { icon.width } * icon.height; ++pixel) {
-        const std::uint8_t* rgba = icon.pixels.data() + pixel * 4;
-        const std::uint64_t argb = (std::uint64_t { rgba[3] } << 24) | (std::uint64_t { rgba[0] } << 16)
-            | (std::uint64_t { rgba[1] } << 8) | rgba[2];
-        mismatches += property[2 + pixel] != argb;
-    }
-    EXPECT_EQ(mismatches, 0u);
+    EXPECT_TRUE(property == expected) << "the window's icon pixels are not the compiled icon's";
 }
 
 TEST_F(WindowCreationTest, PagesGetAFrozenIpcObjectAndTheAssetSchemeAnswers)

@@ -35,8 +35,7 @@ class MenuBarTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!gtk_init_check(nullptr, nullptr))
-            GTEST_SKIP() << "no display";
+        ASSERT_TRUE(gtk_init_check(nullptr, nullptr)) << "no display (the test command runs under Xvfb)";
         record_ui_thread();
         m_window = make_window();
     }

@@ -14,8 +14,7 @@ class WebContextStoreTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!gtk_init_check(nullptr, nullptr))
-            GTEST_SKIP() << "no display";
+        ASSERT_TRUE(gtk_init_check(nullptr, nullptr)) << "no display (the test command runs under Xvfb)";
     }
 };
 

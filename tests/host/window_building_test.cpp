@@ -3,28 +3,31 @@
 #include "host/shell_manager.hpp"
 #include "host/web/host_webview.hpp"
 #include "host/web/scheme_transport.hpp"
+#include "host/web/web_context_store.hpp"
 #include "host/window/host_window.hpp"
 #include "host/window/window_factory.hpp"
 
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <thread>
 #include <vector>
 
 namespace corvane::host {
 namespace {
 
 // Windows built in this process by the factory, with the loop's queue in the test's hands: the
-// queued window requests run when the test says so. Needs a display; skipped without one.
+// queued window requests run when the test says so. Needs a display (labelled gui).
 class WindowBuilding : public ::testing::Test {
 protected:
     void SetUp() override
     {
         g_setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", FALSE); // Xvfb has no GPU
-        if (!gtk_init_check(nullptr, nullptr))
-            GTEST_SKIP() << "no display";
+        ASSERT_TRUE(gtk_init_check(nullptr, nullptr)) << "no display (the test command runs under Xvfb)";
         record_ui_thread();
         m_application = shared_application();
         ASSERT_NE(m_application, nullptr);
@@ -187,6 +190,91 @@ TEST_F(WindowBuilding, WiredWindowPostsItsCloseRequestAndStaysOpen)
     EXPECT_EQ(posted->native_id, window->native_id());
     EXPECT_TRUE(std::holds_alternative<CloseRequested>(posted->kind));
     EXPECT_FALSE(gtk_widget_in_destruction(GTK_WIDGET(window->gtk_window())));
+}
+
+TEST_F(WindowBuilding, ACloseRequestBeforeTheLoopRanIsPostedAndTheWindowStays)
+{
+    auto window = create();
+    ASSERT_TRUE(window && window->gtk_window());
+    GtkWindow* native = window->gtk_window();
+    g_object_add_weak_pointer(G_OBJECT(native), reinterpret_cast<gpointer*>(&native));
+    // The user closes the window before the loop ran any of the requests queued at its creation:
+    // GTK sends the delete event from its own idle callback and destroys the window unless a
+    // handler takes the event.
+    gtk_window_close(native);
+    for (int i = 0; i < 50 && g_main_context_iteration(nullptr, FALSE); ++i) { }
+    ASSERT_NE(native, nullptr) << "GTK destroyed the window behind the loop's back";
+    EXPECT_FALSE(gtk_widget_in_destruction(GTK_WIDGET(native)));
+    g_object_remove_weak_pointer(G_OBJECT(native), reinterpret_cast<gpointer*>(&native));
+
+    auto events = run_queued();
+    const bool close_posted = std::ranges::any_of(events, [&](const LoopEvent& event) {
+        const auto* posted = std::get_if<WindowEvent>(&event);
+        return posted && posted->native_id == window->native_id()
+            && std::holds_alternative<CloseRequested>(posted->kind);
+    });
+    EXPECT_TRUE(close_posted);
+}
+
+TEST_F(WindowBuilding, AWebViewClosedByItsPageLeavesEveryTableAndIsFinalised)
+{
+    auto window = create();
+    ASSERT_TRUE(window && window->gtk_window());
+    run_queued();
+    ShellManager& manager = m_handle->manager();
+    auto webview = manager.find_webview("probe");
+    ASSERT_TRUE(webview);
+    WebKitWebView* widget = webview->widget();
+    ASSERT_NE(widget, nullptr);
+    g_object_add_weak_pointer(G_OBJECT(widget), reinterpret_cast<gpointer*>(&widget));
+
+    // What WebKit emits for the page's window.close().
+    g_signal_emit_by_name(widget, "close");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (widget && std::chrono::steady_clock::now() < deadline)
+        g_main_context_iteration(nullptr, FALSE);
+    EXPECT_EQ(widget, nullptr) << "something still holds the closed web view";
+
+    EXPECT_EQ(manager.find_webview("probe"), nullptr);
+    EXPECT_TRUE(window->web_views().empty());
+    auto* entry = manager.window_registry().find(window->id());
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(entry->webview_labels.empty());
+    EXPECT_FALSE(WebContextStore::shared().webview_labels(m_spec.data_directory).contains("probe"));
+    EXPECT_EQ(webview->widget(), nullptr);
+    // The window stays, showing what is left of it.
+    EXPECT_TRUE(gtk_widget_get_visible(GTK_WIDGET(window->gtk_window())));
+}
+
+TEST_F(WindowBuilding, AWebViewRecordDroppedOnAWorkerReleasesItsWidgetOnTheUiThread)
+{
+    auto record = std::make_shared<HostWebView>("loose", "loose", 99, LoopProxy(m_queue));
+    WebKitWebView* widget = WEBKIT_WEB_VIEW(webkit_web_view_new());
+    g_object_ref_sink(widget);
+    record->set_widget(widget);
+    g_object_unref(widget); // the record holds the last reference
+    bool finalised_on_worker = false;
+    bool finalised = false;
+    struct Seen {
+        bool* finalised;
+        bool* on_worker;
+        std::thread::id ui;
+    } seen { &finalised, &finalised_on_worker, std::this_thread::get_id() };
+    g_object_weak_ref(
+        G_OBJECT(widget),
+        [](gpointer data, GObject*) {
+            auto* watch = static_cast<Seen*>(data);
+            *watch->finalised = true;
+            *watch->on_worker = std::this_thread::get_id() != watch->ui;
+        },
+        &seen);
+
+    std::thread([held = std::move(record)]() mutable { held.reset(); }).join();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!finalised && std::chrono::steady_clock::now() < deadline)
+        g_main_context_iteration(nullptr, FALSE);
+    EXPECT_TRUE(finalised);
+    EXPECT_FALSE(finalised_on_worker);
 }
 
 TEST_F(WindowBuilding, AWebViewThatCannotBeBuiltTakesItsWindowAway)

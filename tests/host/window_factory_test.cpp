@@ -1,4 +1,5 @@
 #include "context/config/build_context.hpp"
+#include "host/loop/ui_thread.hpp"
 #include "host/shell_manager.hpp"
 #include "host/window/host_window.hpp"
 #include "host/window/window_factory.hpp"
@@ -19,6 +20,7 @@ class WindowRequest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        record_ui_thread(); // the test plays the UI thread; requests come from another one
         auto built = context::build_context();
         ASSERT_TRUE(built.has_value()) << built.error().message;
         auto shell_context = std::make_shared<const context::ShellContext>(std::move(built).value());

@@ -49,7 +49,7 @@ Result<std::unique_ptr<ShellProcess>> start_shell(const ShellLaunch& launch)
 {
     if (launch.home.empty())
         return Error("start_shell needs a HOME directory");
-    std::vector<std::string> argv { shell_binary() };
+    std::vector<std::string> argv { launch.binary.empty() ? shell_binary() : launch.binary.string() };
     argv.insert(argv.end(), launch.args.begin(), launch.args.end());
     return ChildProcess::start(argv, controlled_environment(launch.home, launch.environment), launch.home);
 }

@@ -30,9 +30,10 @@ struct ShellLaunch {
     std::filesystem::path home {}; // required: the HOME of the run
     std::vector<std::string> args {};
     EnvironmentChanges environment {};
+    std::filesystem::path binary {}; // empty: shell_binary()
 };
 
-// The real corvane-ecommerce (shell_binary()) with `args` after the program name, started in HOME
+// The real corvane-ecommerce (`binary`) with `args` after the program name, started in HOME
 // (so that anything it wrongly writes relative to its working directory lands there).
 using ShellProcess = ChildProcess;
 Result<std::unique_ptr<ShellProcess>> start_shell(const ShellLaunch& launch);

@@ -1,5 +1,7 @@
 #include "tests/support/shell_test.hpp"
 
+#include "context/assets/window_icon.hpp"
+
 namespace corvane::testing {
 
 namespace {
@@ -14,6 +16,18 @@ std::string tail(std::string text)
 }
 
 } // namespace
+
+std::vector<std::uint32_t> default_icon_cardinals()
+{
+    const context::WindowIcon& icon = context::default_window_icon();
+    std::vector<std::uint32_t> cardinals { icon.width, icon.height };
+    for (std::size_t pixel = 0; pixel < std::size_t { icon.width } * icon.height; ++pixel) {
+        const std::uint8_t* rgba = icon.pixels.data() + pixel * 4;
+        cardinals.push_back((std::uint32_t { rgba[3] } << 24) | (std::uint32_t { rgba[0] } << 16)
+            | (std::uint32_t { rgba[1] } << 8) | rgba[2]);
+    }
+    return cardinals;
+}
 
 std::string output_of(const ChildProcess& process)
 {

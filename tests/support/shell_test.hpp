@@ -5,6 +5,7 @@
 #include "tests/support/test_store.hpp"
 #include "tests/support/x11_display.hpp"
 
+#include <cstdint>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
@@ -51,6 +52,9 @@ private:
     std::unique_ptr<X11Display> m_display;
     std::vector<std::unique_ptr<ShellProcess>> m_shells;
 };
+
+// The compiled default window icon as a window carries it in _NET_WM_ICON (X11Display::icon).
+std::vector<std::uint32_t> default_icon_cardinals();
 
 // The tail of what a process wrote, for assertion messages.
 std::string output_of(const ChildProcess& process);

@@ -237,6 +237,31 @@ std::string X11Display::title(XWindowId window)
     return text_property(m_display, window, XA_WM_NAME, XA_STRING).value_or("");
 }
 
+std::optional<WindowClass> X11Display::window_class(XWindowId window)
+{
+    XClassHint hint {};
+    if (!XGetClassHint(m_display, window, &hint))
+        return std::nullopt;
+    std::unique_ptr<char, XFreeDeleter> instance(hint.res_name);
+    std::unique_ptr<char, XFreeDeleter> class_name(hint.res_class);
+    return WindowClass { instance ? instance.get() : "", class_name ? class_name.get() : "" };
+}
+
+std::vector<std::uint32_t> X11Display::icon(XWindowId window)
+{
+    constexpr long k_max_items = 1L << 22;
+    Atom net_wm_icon = XInternAtom(m_display, "_NET_WM_ICON", False);
+    auto value = read_property(m_display, window, net_wm_icon, XA_CARDINAL, 32, k_max_items);
+    if (!value)
+        return {};
+    // Xlib hands format-32 items over as longs, whatever their width.
+    const auto* items = reinterpret_cast<const unsigned long*>(value->data.get());
+    std::vector<std::uint32_t> cardinals(value->count);
+    for (unsigned long index = 0; index < value->count; ++index)
+        cardinals[index] = static_cast<std::uint32_t>(items[index]);
+    return cardinals;
+}
+
 bool X11Display::request_close(XWindowId window)
 {
     Atom protocols = XInternAtom(m_display, "WM_PROTOCOLS", False);

@@ -32,6 +32,12 @@ struct SizeHints {
     std::optional<int> max_width, max_height;
 };
 
+// WM_CLASS: the instance name and the class name (ICCCM).
+struct WindowClass {
+    std::string instance;
+    std::string class_name;
+};
+
 struct Rgb {
     std::uint8_t red = 0, green = 0, blue = 0;
     friend bool operator==(const Rgb&, const Rgb&) = default;
@@ -68,6 +74,10 @@ public:
     std::optional<SizeHints> size_hints(XWindowId window);
     // _NET_WM_NAME (UTF-8), else WM_NAME.
     std::string title(XWindowId window);
+    std::optional<WindowClass> window_class(XWindowId window);
+    // _NET_WM_ICON as 32-bit cardinals: width, height, then one 0xAARRGGBB value per pixel (for
+    // each image the window offers); empty when the window has no icon.
+    std::vector<std::uint32_t> icon(XWindowId window);
 
     // Asks the window to close the way a window manager does: a WM_DELETE_WINDOW client message
     // (ICCCM), which GTK turns into "delete-event". Destroying the X window instead would skip

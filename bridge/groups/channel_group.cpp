@@ -1,0 +1,19 @@
+#include "bridge/groups/channel_group.hpp"
+
+#include "bridge/groups/builtin_groups.hpp"
+#include "bridge/protocol/channel_fetch.hpp"
+
+namespace corvane::bridge {
+
+std::string_view ChannelGroup::name() const
+{
+    return k_channel_group_name;
+}
+
+void ChannelGroup::fetch(ChannelGroup& group, CommandCall call, CommandResponder responder)
+{
+    std::move(responder).respond(fetch_channel_data(
+        *group.m_queue, call.headers, ChannelDataOwner::for_page(std::move(call.webview_label), call.url)));
+}
+
+} // namespace corvane::bridge

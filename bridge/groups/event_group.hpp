@@ -1,0 +1,49 @@
+#pragma once
+
+#include "bridge/command/command_table.hpp"
+#include "bridge/events/event_hub.hpp"
+#include "bridge/groups/table_group.hpp"
+
+#include <memory>
+#include <optional>
+
+namespace corvane::bridge {
+
+// "plugin:event|…": pages listen to, stop listening to and send named events. The group also
+// carries the shell's own events to pages: its window events (with the close veto of a page that
+// listens for "shell://close-requested" on the window) and the file drags over a web view.
+class EventGroup final : public TableGroup<EventGroup> {
+public:
+    // Without a hub, the group makes one at initialisation whose scripts go to the shell's web
+    // views. Either way the hub is put into the shell's shared state for the shell's own listeners.
+    explicit EventGroup(std::shared_ptr<EventHub> hub = nullptr)
+        : m_hub(std::move(hub))
+    {
+    }
+
+    std::string_view name() const override { return "event"; }
+    std::string_view page_script() const override;
+    Result<void> initialize(const host::ShellHandle&, const nlohmann::json& settings) override;
+    void on_event(const host::ShellHandle&, const host::ShellEvent&) override;
+
+    // listen { event, target, handler } -> the listener id
+    static void listen(EventGroup&, CommandCall, CommandResponder);
+    // unlisten { event, eventId } -> null
+    static void unlisten(EventGroup&, CommandCall, CommandResponder);
+    // emit { event, payload? } -> null
+    static void emit(EventGroup&, CommandCall, CommandResponder);
+    // emit_to { target, event, payload? } -> null
+    static void emit_to(EventGroup&, CommandCall, CommandResponder);
+
+    static constexpr CommandTable<EventGroup, 4> k_commands { {
+        { "listen", &EventGroup::listen },
+        { "unlisten", &EventGroup::unlisten },
+        { "emit", &EventGroup::emit },
+        { "emit_to", &EventGroup::emit_to },
+    } };
+
+private:
+    std::shared_ptr<EventHub> m_hub;
+};
+
+} // namespace corvane::bridge

@@ -1,0 +1,90 @@
+#include "bridge/groups/shell_page_event.hpp"
+
+namespace corvane::bridge {
+
+namespace {
+
+template <typename... Visitors> struct Overloaded : Visitors... {
+    using Visitors::operator()...;
+};
+
+using Json = nlohmann::ordered_json;
+
+Json size_payload(const host::PhysicalSize& size)
+{
+    return Json { { "width", size.width }, { "height", size.height } };
+}
+
+Json position_payload(const host::DragPosition& position)
+{
+    return Json { { "x", position.x }, { "y", position.y } };
+}
+
+Json paths_payload(const std::vector<std::string>& paths)
+{
+    return Json(paths);
+}
+
+} // namespace
+
+std::optional<ShellPageEvent> page_event_for(const host::WindowEventKind& kind)
+{
+    using namespace shell_events;
+    return std::visit(
+        Overloaded {
+            [](const host::CloseRequested&) -> std::optional<ShellPageEvent> {
+                return ShellPageEvent { k_close_requested, nullptr };
+            },
+            [](const host::Destroyed&) -> std::optional<ShellPageEvent> {
+                return ShellPageEvent { k_destroyed, nullptr };
+            },
+            [](const host::Resized& resized) -> std::optional<ShellPageEvent> {
+                return ShellPageEvent { k_resize, size_payload(resized.size) };
+            },
+            [](const host::Moved& moved) -> std::optional<ShellPageEvent> {
+                return ShellPageEvent { k_move,
+                    Json { { "x", moved.position.x }, { "y", moved.position.y } } };
+            },
+            [](const host::FocusChanged& focus) -> std::optional<ShellPageEvent> {
+                return ShellPageEvent { focus.focused ? k_focus : k_blur, nullptr };
+            },
+            [](const host::ScaleFactorChanged& scale) -> std::optional<ShellPageEvent> {
+                return ShellPageEvent { k_scale_change,
+                    Json { { "scaleFactor", scale.scale_factor }, { "size", size_payload(scale.size) } } };
+            },
+            [](const host::ThemeChanged& theme) -> std::optional<ShellPageEvent> {
+                return ShellPageEvent { k_theme_changed,
+                    theme.theme == host::Theme::Dark ? "dark" : "light" };
+            },
+            [](const host::InputActivity&) -> std::optional<ShellPageEvent> { return std::nullopt; },
+        },
+        kind);
+}
+
+ShellPageEvent page_event_for(const host::WebviewEventKind& kind)
+{
+    using namespace shell_events;
+    return std::visit(
+        Overloaded {
+            [](const host::DragEnter& enter) {
+                return ShellPageEvent { k_drag_enter,
+                    Json { { "paths", paths_payload(enter.paths) },
+                        { "position", position_payload(enter.position) } } };
+            },
+            [](const host::DragOver& over) {
+                return ShellPageEvent { k_drag_over,
+                    Json { { "paths", nullptr }, { "position", position_payload(over.position) } } };
+            },
+            [](const host::DragDrop& drop) {
+                return ShellPageEvent { k_drag_drop,
+                    Json { { "paths", paths_payload(drop.paths) },
+                        { "position", position_payload(drop.position) } } };
+            },
+            [](const host::DragLeave&) {
+                return ShellPageEvent { k_drag_leave, nullptr };
+            },
+        },
+        kind);
+}
+
+} // namespace corvane::bridge

@@ -1,0 +1,22 @@
+#include "bridge/protocol/channel_fetch.hpp"
+
+#include "bridge/protocol/header_text.hpp"
+
+namespace corvane::bridge {
+
+BridgeResponse fetch_channel_data(
+    ChannelDataQueue& queue, const context::HttpHeaders& headers, const ChannelDataOwner& owner)
+{
+    auto header = headers.get("Shell-Channel-Id");
+    std::optional<std::uint32_t> id;
+    if (header && is_header_text(*header))
+        id = parse_decimal_u32(*header, PlusSign::Accepted);
+    if (!id)
+        return BridgeResponse::error_message("missing channel id header");
+    auto data = queue.take(*id, owner);
+    if (!data)
+        return BridgeResponse::error_message("data not found");
+    return std::move(*data);
+}
+
+} // namespace corvane::bridge

@@ -1,0 +1,100 @@
+// The page API of the bridge: invoke, the callback table and addresses of the shell's schemes.
+(function () {
+    'use strict';
+
+    const internals = window.__SHELL_INTERNALS__;
+    const osName = __TEMPLATE_os_name__;
+    const schemeWord = __TEMPLATE_scheme_word__;
+    const callbacks = new Map();
+
+    function define(name, value) {
+        Object.defineProperty(internals, name, { value: value });
+    }
+
+    // Custom schemes are reached directly ("asset://localhost/..."), except on the platforms whose
+    // web views only load them through http(s) and a "<scheme>.localhost" host.
+    function convertFileSrc(filePath, protocol = 'asset') {
+        const path = encodeURIComponent(filePath);
+        if (osName === 'windows' || osName === 'android') {
+            return schemeWord + '://' + protocol + '.localhost/' + path;
+        }
+        return protocol + '://localhost/' + path;
+    }
+
+    function randomId() {
+        const ids = new Uint32Array(1);
+        do {
+            window.crypto.getRandomValues(ids);
+        } while (callbacks.has(ids[0]));
+        return ids[0];
+    }
+
+    function unregisterCallback(id) {
+        callbacks.delete(id);
+    }
+
+    function transformCallback(callback, once = false) {
+        const id = randomId();
+        callbacks.set(id, function (data) {
+            if (once) {
+                unregisterCallback(id);
+            }
+            return callback && callback(data);
+        });
+        return id;
+    }
+
+    function runCallback(id, data) {
+        const callback = callbacks.get(id);
+        if (callback) {
+            callback(data);
+        } else {
+            console.warn('[shell] No callback is registered under the id ' + id + '. This can happen when the page'
+                + ' was reloaded while the shell was still running an asynchronous command.');
+        }
+    }
+
+    const waiting = [];
+    let poll = null;
+
+    // Sends what waited for the IPC function, in order, once it exists.
+    function flushWhenReady() {
+        if (!internals.ipc) {
+            return;
+        }
+        clearInterval(poll);
+        poll = null;
+        for (const message of waiting.splice(0)) {
+            internals.ipc(message);
+        }
+    }
+
+    function invoke(cmd, payload = {}, options) {
+        return new Promise(function (resolve, reject) {
+            const callback = transformCallback(function (result) {
+                resolve(result);
+                unregisterCallback(error);
+            }, true);
+            const error = transformCallback(function (failure) {
+                reject(failure);
+                unregisterCallback(callback);
+            }, true);
+            const message = { cmd: cmd, callback: callback, error: error, payload: payload, options: options };
+            if (internals.ipc) {
+                internals.ipc(message);
+                return;
+            }
+            waiting.push(message);
+            if (poll === null) {
+                poll = setInterval(flushWhenReady, 50);
+            }
+        });
+    }
+
+    define('convertFileSrc', convertFileSrc);
+    define('transformCallback', transformCallback);
+    define('unregisterCallback', unregisterCallback);
+    define('runCallback', runCallback);
+    define('callbacks', callbacks);
+    define('invoke', invoke);
+})();

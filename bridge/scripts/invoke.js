@@ -1,0 +1,108 @@
+// Sends invoke messages to the shell: over the ipc custom scheme first, over the ipc message
+// channel for the rest of the page's life once a custom-scheme request has failed.
+(function () {
+    'use strict';
+
+    const invokeKey = __TEMPLATE_invoke_key__;
+    const osName = __TEMPLATE_os_name__;
+    const internals = window.__SHELL_INTERNALS__;
+
+    let customProtocolIpcFailed = false;
+
+    // JSON.stringify replacer: Maps become plain objects, byte containers arrays of numbers, and
+    // objects that know how to serialise themselves for the shell are asked to.
+    function replacer(key, value) {
+        if (value instanceof Map) {
+            return Object.fromEntries(value.entries());
+        }
+        if (value instanceof Uint8Array) {
+            return Array.from(value);
+        }
+        if (value instanceof ArrayBuffer) {
+            return Array.from(new Uint8Array(value));
+        }
+        if (value !== null && typeof value === 'object' && '__SHELL_TO_IPC_KEY__' in value) {
+            return value.__SHELL_TO_IPC_KEY__();
+        }
+        return value;
+    }
+
+    function isBinary(payload) {
+        return payload instanceof ArrayBuffer || ArrayBuffer.isView(payload) || Array.isArray(payload);
+    }
+
+    function serialize(payload) {
+        if (isBinary(payload)) {
+            // fetch sends buffers and views as they are; a plain array would become "1,2,3".
+            const body = Array.isArray(payload) ? Uint8Array.from(payload) : payload;
+            return { body: body, contentType: 'application/octet-stream' };
+        }
+        return { body: JSON.stringify(payload, replacer), contentType: 'application/json' };
+    }
+
+    function readBody(response) {
+        const contentType = (response.headers.get('content-type') || '').split(',')[0];
+        switch (contentType) {
+        case 'application/json':
+            return response.json();
+        case 'text/plain':
+            return response.text();
+        default:
+            return response.arrayBuffer();
+        }
+    }
+
+    function sendOverChannel(message) {
+        const options = Object.assign({}, message.options, { customProtocolIpcBlocked: customProtocolIpcFailed });
+        const text = JSON.stringify({
+            cmd: message.cmd,
+            callback: message.callback,
+            error: message.error,
+            options: options,
+            payload: message.payload,
+            __SHELL_INVOKE_KEY__: invokeKey,
+        }, replacer);
+        window.ipc.postMessage(text);
+    }
+
+    function sendOverScheme(message) {
+        const request = new Promise(function (resolve) {
+            const serialized = serialize(message.payload);
+            const headers = new Headers((message.options && message.options.headers) || {});
+            headers.set('Content-Type', serialized.contentType);
+            headers.set('Shell-Callback', message.callback);
+            headers.set('Shell-Error', message.error);
+            headers.set('Shell-Invoke-Key', invokeKey);
+            resolve(fetch(internals.convertFileSrc(message.cmd, 'ipc'), {
+                method: 'POST',
+                body: serialized.body,
+                headers: headers,
+            }));
+        });
+        request
+            .then(function (response) {
+                const id = response.headers.get('Shell-Response') === 'ok' ? message.callback : message.error;
+                return readBody(response).then(function (body) {
+                    return { id: id, body: body };
+                });
+            })
+            .then(function (answer) {
+                internals.runCallback(answer.id, answer.body);
+            }, function (error) {
+                console.warn('IPC custom protocol failed on ' + osName
+                    + ', the message channel (postMessage) is used from now on. Error:', error);
+                customProtocolIpcFailed = true;
+                sendOverChannel(message);
+            });
+    }
+
+    Object.defineProperty(internals, 'postMessage', {
+        value: function (message) {
+            if (customProtocolIpcFailed) {
+                sendOverChannel(message);
+            } else {
+                sendOverScheme(message);
+            }
+        },
+    });
+})();

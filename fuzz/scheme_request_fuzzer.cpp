@@ -1,0 +1,59 @@
+// Feeds arbitrary ipc-scheme requests to the request parser and renders what it accepts.
+//
+// Input: the URI path on the first line, then header lines "name:value" up to an empty line, then
+// the body. Every byte is allowed everywhere, as a hostile page (or a broken WebKit) could send it.
+#include "bridge/protocol/callback_script.hpp"
+#include "bridge/protocol/json_text.hpp"
+#include "bridge/protocol/scheme_answer.hpp"
+#include "bridge/protocol/scheme_request_parser.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace {
+
+using namespace corvane;
+
+std::string_view next_line(std::string_view& rest)
+{
+    std::size_t end = rest.find('\n');
+    std::string_view line = rest.substr(0, end);
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    return line;
+}
+
+context::SchemeRequest request_from(std::string_view input)
+{
+    context::SchemeRequest request;
+    request.method = "POST";
+    request.uri = "ipc://localhost/" + std::string(next_line(input));
+    while (!input.empty()) {
+        std::string_view line = next_line(input);
+        if (line.empty())
+            break;
+        std::size_t colon = line.find(':');
+        request.headers.append(std::string(line.substr(0, colon)),
+            colon == std::string_view::npos ? std::string() : std::string(line.substr(colon + 1)));
+    }
+    request.body.assign(input.begin(), input.end());
+    return request;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    std::string_view input(reinterpret_cast<const char*>(data), size);
+    auto parsed = bridge::parse_scheme_request(request_from(input));
+    if (!parsed) {
+        (void)bridge::scheme_failure(500, parsed.error().message);
+        return 0;
+    }
+    if (const auto* json = std::get_if<nlohmann::json>(&parsed->body)) {
+        std::string text = bridge::compact_json(*json);
+        (void)bridge::json_callback_script(parsed->callback, parsed->error, text);
+        (void)bridge::scheme_answer(bridge::BridgeResponse::json(std::move(text)));
+    }
+    return 0;
+}

@@ -1,0 +1,45 @@
+#include "host/loop/ui_dispatch.hpp"
+
+#include "host/loop/ui_thread.hpp"
+
+#include <glib.h>
+
+namespace corvane::host {
+
+namespace {
+
+using Task = std::function<void()>;
+
+gboolean run_task(gpointer data)
+{
+    try {
+        (*static_cast<Task*>(data))();
+    } catch (...) {
+        // Nothing may unwind into GLib; the task's owner has no one to report to here.
+    }
+    return G_SOURCE_REMOVE;
+}
+
+} // namespace
+
+void post_to_ui(std::function<void()> task, UiPriority priority)
+{
+    GSource* source = g_idle_source_new();
+    g_source_set_priority(
+        source, priority == UiPriority::Default ? G_PRIORITY_DEFAULT : G_PRIORITY_DEFAULT_IDLE);
+    g_source_set_callback(
+        source, run_task, new Task(std::move(task)), [](gpointer data) { delete static_cast<Task*>(data); });
+    g_source_attach(source, nullptr); // the default main context; wakes it
+    g_source_unref(source);
+}
+
+void run_or_post_to_ui(std::function<void()> task, UiPriority priority)
+{
+    if (is_ui_thread()) {
+        task();
+        return;
+    }
+    post_to_ui(std::move(task), priority);
+}
+
+} // namespace corvane::host

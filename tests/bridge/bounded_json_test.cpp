@@ -1,0 +1,60 @@
+#include "bridge/protocol/bounded_json.hpp"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace corvane::bridge {
+namespace {
+
+std::string nested(std::size_t depth)
+{
+    return std::string(depth, '[') + std::string(depth, ']');
+}
+
+TEST(PageJson, NestingUpToTheLimitParses)
+{
+    auto parsed = parse_page_json(nested(128));
+    ASSERT_TRUE(parsed) << parsed.error().message;
+    EXPECT_TRUE(parsed->is_array());
+}
+
+struct DeepCase {
+    const char* name;
+    std::string text;
+    std::string expected;
+};
+
+class PageJsonTooDeep : public ::testing::TestWithParam<DeepCase> { };
+
+TEST_P(PageJsonTooDeep, FailsWhereTheLimitIsPassed)
+{
+    auto parsed = parse_page_json(GetParam().text);
+    ASSERT_FALSE(parsed);
+    EXPECT_EQ(parsed.error().message, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PageJsonTooDeep,
+    ::testing::Values(DeepCase { "one_beyond", nested(129), "recursion limit exceeded at line 1 column 129" },
+        DeepCase { "megabytes", nested(4 << 20), "recursion limit exceeded at line 1 column 129" },
+        DeepCase { "unclosed", std::string(200, '{'), "recursion limit exceeded at line 1 column 129" },
+        DeepCase { "mixed_on_a_later_line", "\n  " + std::string(64, '[') + std::string(65, '{'),
+            "recursion limit exceeded at line 2 column 131" }),
+    [](const auto& case_info) { return std::string(case_info.param.name); });
+
+TEST(PageJson, BracketsInStringsDoNotCount)
+{
+    std::string text = "[\"" + std::string(300, '[') + "\\\"" + std::string(300, '{') + "\"]";
+    auto parsed = parse_page_json(text);
+    ASSERT_TRUE(parsed) << parsed.error().message;
+    EXPECT_EQ(parsed->at(0).get<std::string>().size(), 601u);
+}
+
+TEST(PageJson, MalformedTextFailsWithTheParsersText)
+{
+    auto parsed = parse_page_json("[1,");
+    ASSERT_FALSE(parsed);
+    EXPECT_NE(parsed.error().message.find("parse_error"), std::string::npos) << parsed.error().message;
+}
+
+} // namespace
+} // namespace corvane::bridge

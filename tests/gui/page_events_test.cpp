@@ -1,0 +1,320 @@
+// Page events in the real shell: a store page listens and emits through the bridge's page API, and
+// the shell's own window and drag events reach its listeners by their targets.
+#include "tests/support/shell_test.hpp"
+#include "tests/support/wait.hpp"
+
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
+
+#include <X11/extensions/XTest.h>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace corvane::testing {
+namespace {
+
+using nlohmann::json;
+
+constexpr std::string_view k_events_page = "/events/events.html";
+
+class PageEventsTest : public ShellTest {
+protected:
+    // Starts the shell on the events page running `scenario`; empty (and a failed test) when it
+    // does not load.
+    std::optional<RunningShell> start_scenario(const std::string& scenario)
+    {
+        store().add_handler("/", [scenario](const StoreRequest&) {
+            return StoreResponse::redirect(std::string(k_events_page) + "?scenario=" + scenario);
+        });
+        ShellProcess* shell = launch();
+        if (!shell)
+            return std::nullopt;
+        auto window = window_of(*shell);
+        if (!window)
+            return std::nullopt;
+        auto page = wait_for_page(k_events_page);
+        if (!page)
+            return std::nullopt;
+        return RunningShell { shell, *window, std::move(*page) };
+    }
+
+    // The next report of `kind`; a "failed" report of the page fails the test at once.
+    std::optional<Report> next(std::string_view kind)
+    {
+        auto report = store().wait_for_report([&](const Report& candidate) {
+            const std::string found = report_text(candidate, "kind");
+            return found == kind || found == "failed";
+        });
+        if (!report) {
+            ADD_FAILURE() << "no \"" << kind << "\" report";
+            return std::nullopt;
+        }
+        if (report_text(*report, "kind") == "failed") {
+            ADD_FAILURE() << "the page failed: " << report->dump();
+            return std::nullopt;
+        }
+        return report;
+    }
+};
+
+const std::string k_name_error
+    = "invalid args `event` for command `listen`: Event name must include only alphanumeric "
+      "characters, `-`, `/`, `:` and `_`.";
+
+TEST_F(PageEventsTest, ListenAndEmitRoundTrip)
+{
+    ASSERT_TRUE(start_scenario("round-trip"));
+    auto report = next("round-trip");
+    ASSERT_TRUE(report);
+
+    const json ids = report->at("ids");
+    ASSERT_TRUE(ids.at(0).is_number_unsigned() && ids.at(1).is_number_unsigned()) << ids;
+    const auto first = ids.at(0).get<std::uint32_t>();
+    const auto second = ids.at(1).get<std::uint32_t>();
+    EXPECT_LT(first, second);
+    EXPECT_EQ(report->at("emitted"), nullptr);
+    // One emit reached both listeners, in one dispatch.
+    EXPECT_EQ(report->at("inOneDispatch"), true) << report->dump();
+
+    EXPECT_TRUE(report->at("emptyName").is_number_unsigned()) << report->at("emptyName");
+    EXPECT_EQ(report->at("spaced"), k_name_error);
+
+    // After unlisten only the second listener is left; an emit without a payload carries null.
+    EXPECT_EQ(report->at("afterUnlisten"),
+        json::array({ json { { "event", "cart:updated" }, { "payload", nullptr }, { "id", second } } }));
+}
+
+TEST_F(PageEventsTest, EmitToReachesListenersByTheirTargets)
+{
+    ASSERT_TRUE(start_scenario("emit-to"));
+    auto to_app = next("notice");
+    ASSERT_TRUE(to_app);
+    EXPECT_EQ(to_app->at("payload"), "to-app");
+    EXPECT_EQ(to_app->at("reached"), json({ "Any", "App" }));
+
+    auto to_webview = next("notice");
+    ASSERT_TRUE(to_webview);
+    EXPECT_EQ(to_webview->at("payload"), "to-webview");
+    EXPECT_EQ(to_webview->at("reached"), json({ "Any", "AnyLabel", "Webview" }));
+
+    auto to_all = next("notice");
+    ASSERT_TRUE(to_all);
+    EXPECT_EQ(to_all->at("payload"), "to-all");
+    EXPECT_EQ(
+        to_all->at("reached"), json({ "Any", "App", "AnyLabel", "Window", "Webview", "WebviewWindow" }));
+}
+
+TEST_F(PageEventsTest, WindowResizeReachesWindowTargetsOnly)
+{
+    auto shell = start_scenario("window-events");
+    ASSERT_TRUE(shell);
+    ASSERT_TRUE(next("ready"));
+    ASSERT_TRUE(display()->resize(shell->window, 900, 700));
+
+    // Resizes on the way may be reported too; the last one has the size asked for, in physical
+    // pixels (Xvfb's scale is 1). Every one reached the Any and Window listeners, and only them.
+    std::optional<Report> resize;
+    do {
+        resize = next("resize");
+        ASSERT_TRUE(resize);
+        EXPECT_EQ(resize->at("reached"), json({ "Any", "Window" })) << resize->dump();
+    } while (resize->at("payload") != json { { "width", 900 }, { "height", 700 } });
+}
+
+TEST_F(PageEventsTest, APageListeningForTheCloseRequestKeepsTheWindowOpen)
+{
+    auto shell = start_scenario("close-veto");
+    ASSERT_TRUE(shell);
+    ASSERT_TRUE(next("ready"));
+
+    ASSERT_TRUE(display()->request_close(shell->window));
+    auto first = next("close-requested");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->at("payload"), nullptr);
+
+    // Still running, with its window: a second close request reaches the same page again.
+    ASSERT_TRUE(display()->request_close(shell->window));
+    auto second = next("close-requested");
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->at("requests"), 2);
+    EXPECT_TRUE(display()->geometry(shell->window).has_value());
+    EXPECT_FALSE(shell->process->has_exited());
+}
+
+// A file manager of the test's own: a GTK window offering two files, dragged onto the shell's
+// window with the X test extension the way a user's pointer would, so both processes go through
+// the real drag-and-drop protocol.
+class FileDragSource {
+public:
+    FileDragSource(int x, int y)
+    {
+        m_window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+        gtk_window_set_default_size(GTK_WINDOW(m_window), 200, 200);
+        gtk_window_move(GTK_WINDOW(m_window), x, y);
+        GtkWidget* source = gtk_event_box_new();
+        gtk_container_add(GTK_CONTAINER(m_window), source);
+        GtkTargetEntry uri_list { const_cast<gchar*>("text/uri-list"), 0, 0 };
+        gtk_drag_source_set(source, GDK_BUTTON1_MASK, &uri_list, 1, GDK_ACTION_COPY);
+        g_signal_connect(source, "drag-data-get", G_CALLBACK(give_uris), nullptr);
+        g_signal_connect(source, "drag-begin", G_CALLBACK(+[](GtkWidget*, GdkDragContext*, gpointer began) {
+            *static_cast<bool*>(began) = true;
+        }),
+            &m_drag_began);
+        gtk_widget_show_all(m_window);
+    }
+    ~FileDragSource()
+    {
+        if (m_pressed)
+            button_1(false); // a failed test must not leave the button held
+        gtk_widget_destroy(m_window);
+    }
+    FileDragSource(const FileDragSource&) = delete;
+    FileDragSource& operator=(const FileDragSource&) = delete;
+
+    // Runs this process's main loop and moves the pointer one step at a time (from `from` towards
+    // `to`, then wiggling there) until `done` holds.
+    bool move_until(std::pair<int, int> from, std::pair<int, int> to, const std::function<bool()>& done)
+    {
+        int step = 0;
+        return wait_until(
+            [&] {
+                while (g_main_context_pending(nullptr))
+                    g_main_context_iteration(nullptr, FALSE);
+                if (done())
+                    return true;
+                ++step;
+                const int travel = std::min(step, 40);
+                const int x = from.first + (to.first - from.first) * travel / 40 + step % 2;
+                const int y = from.second + (to.second - from.second) * travel / 40;
+                XTestFakeMotionEvent(x_display(), -1, x, y, CurrentTime);
+                XSync(x_display(), False);
+                return false;
+            },
+            k_wait_bound);
+    }
+
+    // Presses on the source and pulls past GTK's drag threshold until the drag has begun.
+    bool start_drag()
+    {
+        const std::pair<int, int> centre = source_centre();
+        XTestFakeMotionEvent(x_display(), -1, centre.first, centre.second, CurrentTime);
+        button_1(true);
+        return move_until(centre, { centre.first + 30, centre.second + 30 }, [&] { return m_drag_began; });
+    }
+
+    void button_1(bool pressed)
+    {
+        m_pressed = pressed;
+        XTestFakeButtonEvent(x_display(), 1, pressed ? True : False, CurrentTime);
+        XSync(x_display(), False);
+    }
+
+    std::pair<int, int> source_centre() const
+    {
+        gint x = 0;
+        gint y = 0;
+        gdk_window_get_origin(gtk_widget_get_window(m_window), &x, &y);
+        return { x + 100, y + 100 };
+    }
+
+    bool mapped() const { return gtk_widget_get_mapped(m_window); }
+
+private:
+    static void give_uris(GtkWidget*, GdkDragContext*, GtkSelectionData* data, guint, guint, gpointer)
+    {
+        const gchar* uris[] = { "file:///tmp/corvane%20drop/a.txt", "file:///tmp/b.png", nullptr };
+        gtk_selection_data_set_uris(data, const_cast<gchar**>(uris));
+    }
+
+    static Display* x_display() { return GDK_DISPLAY_XDISPLAY(gdk_display_get_default()); }
+
+    GtkWidget* m_window = nullptr;
+    bool m_drag_began = false;
+    bool m_pressed = false;
+};
+
+bool has_report(TestStore& store, std::string_view kind)
+{
+    auto reports = store.reports();
+    return std::any_of(reports.begin(), reports.end(),
+        [&](const Report& report) { return report_text(report, "kind") == kind; });
+}
+
+// Whether the page has reported a drag-over within a pixel of x = `local_x` of the web view.
+bool saw_drag_over_at(TestStore& store, int local_x)
+{
+    auto reports = store.reports();
+    return std::any_of(reports.begin(), reports.end(), [&](const Report& report) {
+        if (report_text(report, "kind") != "drag-over")
+            return false;
+        const json x = report.at("payload").at("position").at("x");
+        return x.is_number() && std::abs(x.get<double>() - local_x) <= 1;
+    });
+}
+
+TEST_F(PageEventsTest, RealFileDragsReachPageListenersWithPathsAndPositions)
+{
+    ASSERT_TRUE(gtk_init_check(nullptr, nullptr)) << "no display for the drag source";
+    auto shell = start_scenario("drags");
+    ASSERT_TRUE(shell);
+    ASSERT_TRUE(next("ready"));
+    auto shell_area = display()->geometry(shell->window);
+    ASSERT_TRUE(shell_area);
+
+    FileDragSource source(shell_area->x + static_cast<int>(shell_area->width) + 40, shell_area->y + 40);
+    ASSERT_TRUE(wait_until(
+        [&] {
+            while (g_main_context_pending(nullptr))
+                g_main_context_iteration(nullptr, FALSE);
+            return source.mapped();
+        },
+        k_wait_bound));
+    ASSERT_TRUE(source.start_drag()) << "the drag did not begin";
+
+    // Into the web view, well below the menu bar, until the page has seen the drag move.
+    const int local_x = 600;
+    const int local_y = 400;
+    const std::pair<int, int> target { shell_area->x + local_x, shell_area->y + local_y };
+    ASSERT_TRUE(source.move_until(source.source_centre(), target, [&] {
+        return has_report(store(), "drag-over");
+    })) << "the page saw no drag-over";
+    // The source sends a position only after the last one was answered: wait until the page has
+    // seen the pointer at the target before dropping there.
+    ASSERT_TRUE(source.move_until(target, target, [&] { return saw_drag_over_at(store(), local_x); }))
+        << "the page saw no drag-over at the target";
+    source.button_1(false);
+    ASSERT_TRUE(source.move_until(target, target, [&] { return has_report(store(), "drag-drop"); }))
+        << "the page saw no drop";
+
+    const json paths = json::array({ "/tmp/corvane drop/a.txt", "/tmp/b.png" });
+    auto enter = next("drag-enter");
+    ASSERT_TRUE(enter);
+    EXPECT_EQ(enter->at("reached"), json({ "Any" }));
+    EXPECT_EQ(enter->at("payload").at("paths"), paths);
+    auto over = next("drag-over");
+    ASSERT_TRUE(over);
+    EXPECT_EQ(over->at("payload").at("paths"), nullptr);
+    EXPECT_TRUE(over->at("payload").at("position").at("x").is_number());
+
+    // The drop reaches the Webview and AnyLabel listeners of the window's label (not App), at the
+    // pointer's place in the web view: the same x, and y less the menu bar above the web view.
+    auto drop = next("drag-drop");
+    ASSERT_TRUE(drop);
+    EXPECT_EQ(drop->at("reached"), json({ "Webview", "AnyLabel" }));
+    EXPECT_EQ(drop->at("payload").at("paths"), paths);
+    const json position = drop->at("payload").at("position");
+    // x within the pointer's one-pixel wiggle (the payload's numbers are written as floating-point
+    // text, which the page's JSON round trip does not keep apart from integers).
+    EXPECT_NEAR(position.at("x").get<double>(), local_x, 1) << position;
+    EXPECT_GT(position.at("y").get<double>(), local_y - 60) << position;
+    EXPECT_LT(position.at("y").get<double>(), local_y) << position;
+    EXPECT_FALSE(has_report(store(), "drag-leave"));
+}
+
+} // namespace
+} // namespace corvane::testing

@@ -1,0 +1,160 @@
+// Scenarios of the page event system, driven through the bridge's page API the way the store's
+// web application uses it. ?scenario=<name> picks one; it runs after "load" and reports what the
+// page saw with corvaneReport. A failure is reported as kind "failed".
+(function () {
+    "use strict";
+
+    function internals() {
+        return window.__SHELL_INTERNALS__;
+    }
+
+    // Resolves with the listener id, as the event API of a web application does.
+    function listen(event, target, handler) {
+        const handlerId = internals().transformCallback(handler);
+        return internals().invoke("plugin:event|listen", { event: event, target: target, handler: handlerId });
+    }
+
+    function unlisten(event, eventId) {
+        window.__SHELL_EVENT_PLUGIN_INTERNALS__.unregisterListener(event, eventId);
+        return internals().invoke("plugin:event|unlisten", { event: event, eventId: eventId });
+    }
+
+    function emit(event, payload) {
+        return internals().invoke("plugin:event|emit", { event: event, payload: payload });
+    }
+
+    function emitTo(target, event, payload) {
+        return internals().invoke("plugin:event|emit_to", { target: target, event: event, payload: payload });
+    }
+
+    const targets = {
+        Any: { kind: "Any" },
+        App: { kind: "App" },
+        AnyLabel: { kind: "AnyLabel", label: "main" },
+        Window: { kind: "Window", label: "main" },
+        Webview: { kind: "Webview", label: "main" },
+        WebviewWindow: { kind: "WebviewWindow", label: "main" },
+    };
+
+    // Listens for `event` once per named target and reports, for every dispatch, which targets it
+    // reached. The listeners of one page that an emit reaches run in one dispatch, which hands all
+    // of them the same event object; a report goes out when a dispatch with another object comes,
+    // or when the page next runs a task (whichever is first).
+    function listenForEach(event, names, kind) {
+        let batch = null;
+        function flush(which) {
+            if (batch !== which)
+                return;
+            window.corvaneReport(kind, { reached: batch.reached, payload: batch.payload, event: batch.event });
+            batch = null;
+        }
+        return Promise.all(names.map(function (name) {
+            return listen(event, targets[name], function (data) {
+                if (batch && batch.data !== data)
+                    flush(batch);
+                if (!batch) {
+                    const opened = { data: data, reached: [], payload: data.payload, event: data.event };
+                    batch = opened;
+                    setTimeout(function () { flush(opened); }, 0);
+                }
+                batch.reached.push(name);
+            });
+        }));
+    }
+
+    function until(condition) {
+        return new Promise(function (resolve) {
+            (function check() {
+                if (condition())
+                    resolve();
+                else
+                    setTimeout(check, 10);
+            })();
+        });
+    }
+
+    function failure(error) {
+        return String(error);
+    }
+
+    const scenarios = {
+        // listen and emit: ids, payloads, both listeners in one dispatch, name checks, unlisten.
+        "round-trip": async function () {
+            const received = [];
+            const objects = [];
+            function record(data) {
+                received.push({ event: data.event, payload: data.payload, id: data.id });
+                objects.push(data);
+            }
+            const first = await listen("cart:updated", targets.Any, record);
+            const second = await listen("cart:updated", targets.Any, record);
+            const emitted = await emit("cart:updated", { items: [1, "two"], total: 3.5 });
+            await until(function () { return received.length >= 2; });
+            // One dispatch hands every listener it reaches the same event object.
+            const inOneDispatch = objects[0] === objects[1];
+
+            const emptyName = await listen("", targets.Any, function () {});
+            const spaced = await listen("cart updated", targets.Any, function () {}).then(
+                function () { return "resolved"; }, failure);
+
+            // After unlisten only the second listener remains.
+            await unlisten("cart:updated", first);
+            received.length = 0;
+            await emit("cart:updated");
+            await until(function () { return received.length >= 1; });
+            const afterUnlisten = received.slice();
+
+            window.corvaneReport("round-trip", {
+                ids: [first, second],
+                emitted: emitted,
+                inOneDispatch: inOneDispatch,
+                emptyName: emptyName,
+                spaced: spaced,
+                afterUnlisten: afterUnlisten,
+            });
+        },
+
+        // emit_to with the App target, and a page emit reaching every kind.
+        "emit-to": async function () {
+            await listenForEach("notice", Object.keys(targets), "notice");
+            await emitTo(targets.App, "notice", "to-app");
+            await emitTo(targets.Webview, "notice", "to-webview");
+            await emit("notice", "to-all");
+        },
+
+        // The shell's window events: reported as they come; the test resizes the window.
+        "window-events": async function () {
+            await listenForEach("shell://resize", ["Any", "Window", "Webview", "AnyLabel", "App"], "resize");
+            window.corvaneReport("ready");
+        },
+
+        // File drags over the web view.
+        "drags": async function () {
+            await listenForEach("shell://drag-drop", ["Webview", "AnyLabel", "App"], "drag-drop");
+            await listenForEach("shell://drag-enter", ["Any"], "drag-enter");
+            await listenForEach("shell://drag-over", ["Any"], "drag-over");
+            await listenForEach("shell://drag-leave", ["Any"], "drag-leave");
+            window.corvaneReport("ready");
+        },
+
+        // A listener for the window's close request: the window stays open.
+        "close-veto": async function () {
+            let requests = 0;
+            await listen("shell://close-requested", targets.Window, function (data) {
+                requests += 1;
+                window.corvaneReport("close-requested", { payload: data.payload, requests: requests });
+            });
+            window.corvaneReport("ready");
+        },
+    };
+
+    window.addEventListener("load", function () {
+        const name = new URLSearchParams(location.search).get("scenario");
+        const scenario = scenarios[name];
+        if (!scenario)
+            return;
+        scenario().catch(function (error) {
+            window.corvaneReport("failed", { scenario: name, error: failure(error) });
+        });
+    });
+})();

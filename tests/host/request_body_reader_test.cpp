@@ -1,0 +1,87 @@
+#include "context/support/glib_ptr.hpp"
+#include "host/web/request_body_reader.hpp"
+
+#include <gio/gio.h>
+#include <gio/gunixinputstream.h>
+
+#include <chrono>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <optional>
+#include <unistd.h>
+
+namespace corvane::host {
+namespace {
+
+using Body = Result<std::vector<std::uint8_t>>;
+
+// Starts reading `stream` and iterates the thread's main context until the reader is done.
+// `before_return` says whether the answer came before read_request_body returned.
+std::optional<Body> read_all(GInputStream* stream, std::size_t limit, bool* before_return = nullptr)
+{
+    std::optional<Body> outcome;
+    read_request_body(
+        stream, [&](Body body) { outcome.emplace(std::move(body)); }, limit);
+    if (before_return)
+        *before_return = outcome.has_value();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!outcome && std::chrono::steady_clock::now() < deadline)
+        g_main_context_iteration(nullptr, TRUE);
+    return outcome;
+}
+
+context::GObjectPtr<GInputStream> memory_stream(const std::vector<std::uint8_t>& bytes)
+{
+    context::GBytesPtr data(g_bytes_new(bytes.data(), bytes.size()));
+    return context::GObjectPtr<GInputStream>::adopt(g_memory_input_stream_new_from_bytes(data.get()));
+}
+
+TEST(RequestBodyReader, ReadsABridgeSizedBodyWholeWithoutBlockingTheCaller)
+{
+    std::vector<std::uint8_t> bytes(4 * 1024 * 1024);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<std::uint8_t>(i * 7);
+    auto stream = memory_stream(bytes);
+    bool before_return = true;
+    auto outcome = read_all(stream.get(), k_request_body_limit, &before_return);
+    EXPECT_FALSE(before_return) << "the body was read while the caller waited";
+    ASSERT_TRUE(outcome && outcome->has_value());
+    EXPECT_EQ(outcome->value(), bytes);
+}
+
+TEST(RequestBodyReader, AnEmptyBodyIsEmpty)
+{
+    auto stream = memory_stream({});
+    auto outcome = read_all(stream.get(), k_request_body_limit);
+    ASSERT_TRUE(outcome && outcome->has_value());
+    EXPECT_TRUE(outcome->value().empty());
+}
+
+TEST(RequestBodyReader, AFailedReadIsAnErrorNotATruncatedBody)
+{
+    // Reading a directory fails (EISDIR): a real stream error from the system.
+    int directory = open("/", O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(directory, 0);
+    auto stream = context::GObjectPtr<GInputStream>::adopt(g_unix_input_stream_new(directory, TRUE));
+    auto outcome = read_all(stream.get(), k_request_body_limit);
+    ASSERT_TRUE(outcome.has_value());
+    ASSERT_FALSE(outcome->has_value());
+    EXPECT_EQ(outcome->error().message, k_body_unreadable);
+}
+
+TEST(RequestBodyReader, ABodyOverTheLimitIsRefused)
+{
+    auto at_limit = memory_stream(std::vector<std::uint8_t>(1000, 1));
+    auto kept = read_all(at_limit.get(), 1000);
+    ASSERT_TRUE(kept && kept->has_value());
+    EXPECT_EQ(kept->value().size(), 1000u);
+
+    auto over = memory_stream(std::vector<std::uint8_t>(1001, 1));
+    auto refused = read_all(over.get(), 1000);
+    ASSERT_TRUE(refused.has_value());
+    ASSERT_FALSE(refused->has_value());
+    EXPECT_EQ(refused->error().message, k_body_too_large);
+}
+
+} // namespace
+} // namespace corvane::host
