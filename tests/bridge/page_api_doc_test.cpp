@@ -2,6 +2,7 @@
 #include "bridge/groups/builtin_groups.hpp"
 #include "bridge/groups/event_group.hpp"
 #include "bridge/groups/image_group.hpp"
+#include "bridge/groups/menu_group.hpp"
 #include "bridge/groups/path_group.hpp"
 #include "bridge/groups/resources_group.hpp"
 #include "bridge/groups/webview_group.hpp"
@@ -73,6 +74,7 @@ TEST(PageApiDoc, AgreesWithTheCommandTables)
         { "app", table_keys<AppGroup>("app") },
         { "event", table_keys<EventGroup>("event") },
         { "image", table_keys<ImageGroup>("image") },
+        { "menu", table_keys<MenuGroup>("menu") },
         { "path", table_keys<PathGroup>("path") },
         { "resources", table_keys<ResourcesGroup>("resources") },
         { "webview", table_keys<WebviewGroup>("webview") },

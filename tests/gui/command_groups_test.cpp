@@ -20,9 +20,9 @@ namespace {
 using nlohmann::json;
 
 // Runs the calls of /groups/cases.json in order and reports { results, saved }. In the arguments,
-// "$callback" becomes a new page callback id and "$name" the result saved under that name by an
-// earlier call ("save"). Byte results are reported as { bytes: [...] }; an object's member order is
-// reported as `keys`.
+// "$callback" becomes a new page callback id, "$channel" a channel to one, "$name" the result saved under
+// that name by an earlier call ("save") and "$name.N" its member N. Byte results are reported as { bytes:
+// [...] }; an object's member order is reported as `keys`.
 constexpr const char* k_page = R"html(<!doctype html>
 <html><head><meta charset="utf-8"><title>command groups</title>
 <script src="/report.js"></script>
@@ -35,8 +35,12 @@ constexpr const char* k_page = R"html(<!doctype html>
     const fill = (value) => {
         if (value === "$callback")
             return internals.transformCallback(() => {});
-        if (typeof value === "string" && value.startsWith("$"))
-            return saved[value.slice(1)];
+        if (value === "$channel")
+            return "__CHANNEL__:" + internals.transformCallback(() => {});
+        if (typeof value === "string" && value.startsWith("$")) {
+            const [name, index] = value.slice(1).split(".");
+            return index === undefined ? saved[name] : saved[name][Number(index)];
+        }
         if (Array.isArray(value))
             return value.map(fill);
         if (value && typeof value === "object")
@@ -91,6 +95,75 @@ Expect resolves(std::function<bool(const json& value)> check, std::string what)
 {
     return { [check](const json& r, const json&) { return r.value("ok", false) && check(r["value"]); },
         "resolves with " + what };
+}
+
+Expect fails_starting(std::string prefix)
+{
+    return { [prefix](const json& r, const json&) {
+                return !r.value("ok", true) && r["value"].is_string()
+                    && r["value"].get<std::string>().starts_with(prefix);
+            },
+        "rejects with a text starting " + prefix };
+}
+
+// The error of a rid that holds an object of another kind: the rid saved under `save`.
+Expect invalid_rid(std::string save)
+{
+    return { [save](const json& r, const json& saved) {
+                return !r.value("ok", true)
+                    && r["value"] == "The resource id " + saved[save][0].dump() + " is invalid.";
+            },
+        "rejects with the invalid-id text of $" + save };
+}
+
+// [rid, id]: a menu or an item made by `new`.
+Expect menu_reference()
+{
+    return resolves(
+        [](const json& v) {
+            return v.is_array() && v.size() == 2 && v[0].is_number_unsigned() && v[1].is_string();
+        },
+        "a reference [rid, id]");
+}
+
+// [rid, id] of the menu saved under `save`, under a new rid.
+Expect same_menu_as(std::string save)
+{
+    return { [save](const json& r, const json& saved) {
+                const json& v = r["value"];
+                return r.value("ok", false) && v.is_array() && v.size() == 2 && v[1] == saved[save][1]
+                    && v[0] != saved[save][0];
+            },
+        "the menu $" + save + " again, under a new rid" };
+}
+
+bool is_item_reference(const json& v, const std::string& kind)
+{
+    return v.is_array() && v.size() == 3 && v[0].is_number_unsigned() && v[1].is_string() && v[2] == kind;
+}
+
+// [rid, id, kind]; any id when `id` is empty.
+Expect item_reference(std::string id, std::string kind)
+{
+    return resolves(
+        [id, kind](const json& v) { return is_item_reference(v, kind) && (id.empty() || v[1] == id); },
+        "an item reference [rid, " + (id.empty() ? "id" : id) + ", " + kind + "]");
+}
+
+// A list of item references of these kinds, in order.
+Expect item_kinds(std::vector<std::string> kinds)
+{
+    return resolves(
+        [kinds](const json& v) {
+            if (!v.is_array() || v.size() != kinds.size())
+                return false;
+            for (std::size_t i = 0; i < kinds.size(); ++i) {
+                if (!is_item_reference(v[i], kinds[i]))
+                    return false;
+            }
+            return true;
+        },
+        "item references of kinds " + json(kinds).dump());
 }
 
 bool is_size(const json& v)
@@ -233,6 +306,91 @@ std::vector<Call> calls()
         { "plugin:window|activity_name", json::object(), fails("Command activity_name not found") },
         { "plugin:window|scene_identifier", json::object(), fails("Command scene_identifier not found") },
     };
+
+    // menu: a menu of every inline item form, then each command on it and its items
+    const json plain = { { "id", "groups-plain" }, { "text", "Plain" }, { "handler", "$channel" } };
+    const json check = { { "text", "Check" }, { "checked", true } };
+    const json icon = { { "text", "Icon" }, { "icon", "$image" } };
+    const json submenu = { { "text", "More" }, { "items", json::array({ { { "item", "About" } } }) } };
+    const json separator = { { "item", "Separator" } };
+    const json menu_at = { { "rid", "$menu.0" }, { "kind", "Menu" } };
+    auto with = [](json args, const json& more) {
+        args.update(more);
+        return args;
+    };
+    auto item_at = [](const char* save, const char* kind) {
+        return json { { "rid", std::string("$") + save + ".0" }, { "kind", kind } };
+    };
+    const std::vector<Call> menu_rows = {
+        { "plugin:image|new", { { "rgba", { 1, 2, 3, 4 } }, { "width", 1 }, { "height", 1 } },
+            resolves([](const json& v) { return v.is_number_unsigned(); }, "a resource id"), "image" },
+        { "plugin:menu|new",
+            { { "kind", "Menu" },
+                { "options", { { "items", json::array({ plain, check, icon, submenu, separator }) } } } },
+            menu_reference(), "menu" },
+        { "plugin:menu|items", menu_at,
+            item_kinds({ "MenuItem", "Check", "Icon", "Submenu", "Predefined" }) },
+        { "plugin:menu|new",
+            { { "kind", "MenuItem" }, { "options", { { "id", "groups-item" }, { "text", "A" } } } },
+            menu_reference(), "item" },
+        { "plugin:menu|append",
+            with(menu_at, { { "items", json::array({ json::array({ "$item.0", "MenuItem" }) }) } }),
+            ok(nullptr) },
+        { "plugin:menu|prepend", with(menu_at, { { "items", json::array({ { { "text", "First" } } }) } }),
+            ok(nullptr) },
+        { "plugin:menu|insert",
+            with(menu_at, { { "items", json::array({ { { "text", "Second" } } }) }, { "position", 1 } }),
+            ok(nullptr) },
+        { "plugin:menu|items", menu_at,
+            item_kinds({ "MenuItem", "MenuItem", "MenuItem", "Check", "Icon", "Submenu", "Predefined",
+                "MenuItem" }) },
+        { "plugin:menu|get", with(menu_at, { { "id", "groups-item" } }),
+            item_reference("groups-item", "MenuItem") },
+        { "plugin:menu|get", with(menu_at, { { "id", "nowhere" } }), ok(nullptr) },
+        { "plugin:menu|text", item_at("item", "MenuItem"), ok("A") },
+        { "plugin:menu|set_text", with(item_at("item", "MenuItem"), { { "text", "B" } }), ok(nullptr) },
+        { "plugin:menu|text", item_at("item", "MenuItem"), ok("B") },
+        { "plugin:menu|is_enabled", item_at("item", "MenuItem"), ok(true) },
+        { "plugin:menu|set_enabled", with(item_at("item", "MenuItem"), { { "enabled", false } }),
+            ok(nullptr) },
+        { "plugin:menu|is_enabled", item_at("item", "MenuItem"), ok(false) },
+        { "plugin:menu|set_accelerator",
+            with(item_at("item", "MenuItem"), { { "accelerator", "CmdOrCtrl+K" } }), ok(nullptr) },
+        { "plugin:menu|new", { { "kind", "Check" }, { "options", { { "text", "C" } } } }, menu_reference(),
+            "check" },
+        { "plugin:menu|is_checked", { { "rid", "$check.0" } }, ok(false) },
+        { "plugin:menu|set_checked", { { "rid", "$check.0" }, { "checked", true } }, ok(nullptr) },
+        { "plugin:menu|is_checked", { { "rid", "$check.0" } }, ok(true) },
+        { "plugin:menu|is_checked", { { "rid", "$item.0" } }, invalid_rid("item") },
+        { "plugin:menu|new", { { "kind", "Icon" }, { "options", { { "text", "I" } } } }, menu_reference(),
+            "icon" },
+        { "plugin:menu|set_icon", with(item_at("icon", "Icon"), { { "icon", "$image" } }), ok(nullptr) },
+        { "plugin:menu|set_icon", with(item_at("item", "MenuItem"), { { "icon", "$image" } }),
+            fails("unexpected menu item kind") },
+        { "plugin:menu|remove", with(menu_at, { { "item", json::array({ "$item.0", "MenuItem" }) } }),
+            ok(nullptr) },
+        { "plugin:menu|remove_at", with(menu_at, { { "position", 0 } }), item_reference("", "MenuItem") },
+        { "plugin:menu|remove_at", with(menu_at, { { "position", 99 } }), ok(nullptr) },
+        { "plugin:menu|append", item_at("item", "MenuItem"), fails("unexpected menu item kind") },
+        { "plugin:menu|text", { { "rid", 4294967295u }, { "kind", "MenuItem" } },
+            fails("The resource id 4294967295 is invalid.") },
+        { "plugin:menu|new", { { "kind", "MenuItem" }, { "handler", "callback-1" } },
+            fails("invalid args `handler` for command `new`: invalid channel value `callback-1`, expected a "
+                  "string in the `__CHANNEL__:ID` format") },
+        { "plugin:menu|new", { { "kind", "Menu" }, { "options", { { "items", json::array({ 7 }) } } } },
+            fails_starting("invalid args `options` for command `new`: ") },
+        { "plugin:menu|create_default", json::object(), menu_reference(), "default" },
+        { "plugin:menu|set_as_window_menu", { { "rid", "$menu.0" } }, menu_reference(), "navigate" },
+        { "plugin:menu|set_as_window_menu", { { "rid", "$navigate.0" } }, same_menu_as("menu") },
+        { "plugin:menu|set_as_app_menu", { { "rid", "$default.0" } },
+            resolves([](const json& v) { return v.is_null() || v.is_array(); },
+                "the previous application menu or null") },
+        { "plugin:menu|set_as_help_menu_for_nsapp", { { "rid", "$menu.0" } }, ok(nullptr) },
+        { "plugin:menu|set_as_windows_menu_for_nsapp", { { "rid", "$menu.0" } }, ok(nullptr) },
+        { "plugin:menu|popup", with(menu_at, { { "at", { { "Logical", { { "x", 5 }, { "y", 5 } } } } } }),
+            ok(nullptr) },
+    };
+    table.insert(table.end(), menu_rows.begin(), menu_rows.end());
     for (const char* command : { "get_by_id", "new", "remove_by_id", "set_icon", "set_icon_as_template",
              "set_icon_with_as_template", "set_menu", "set_show_menu_on_left_click", "set_temp_dir_path",
              "set_title", "set_tooltip", "set_visible" })
@@ -241,15 +399,6 @@ std::vector<Call> calls()
     return table;
 }
 
-// The menu group's 22 keys are exercised by the menu group's own rows (its change adds them here).
-const std::set<std::string> k_menu_keys = { "plugin:menu|append", "plugin:menu|create_default",
-    "plugin:menu|get", "plugin:menu|insert", "plugin:menu|is_checked", "plugin:menu|is_enabled",
-    "plugin:menu|items", "plugin:menu|new", "plugin:menu|popup", "plugin:menu|prepend", "plugin:menu|remove",
-    "plugin:menu|remove_at", "plugin:menu|set_accelerator", "plugin:menu|set_as_app_menu",
-    "plugin:menu|set_as_help_menu_for_nsapp", "plugin:menu|set_as_window_menu",
-    "plugin:menu|set_as_windows_menu_for_nsapp", "plugin:menu|set_checked", "plugin:menu|set_enabled",
-    "plugin:menu|set_icon", "plugin:menu|set_text", "plugin:menu|text" };
-
 TEST(CommandGroupCalls, TheTableCoversEveryGrantedKey)
 {
     auto authority = context::build_compiled_authority();
@@ -257,7 +406,7 @@ TEST(CommandGroupCalls, TheTableCoversEveryGrantedKey)
     std::set<std::string> granted;
     for (const auto& [key, grants] : authority->allowed())
         granted.insert(key);
-    std::set<std::string> covered = k_menu_keys;
+    std::set<std::string> covered;
     for (const Call& call : calls())
         covered.insert(call.key);
     EXPECT_EQ(covered, granted);
