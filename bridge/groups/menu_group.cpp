@@ -506,6 +506,11 @@ Result<Json> popup_menu(Context& context)
     Container container = CORVANE_TRY(lookup_container(context));
     auto at = CORVANE_TRY(context.args.optional<MenuPosition>("at"));
     auto window = CORVANE_TRY(target_window(context));
+    GtkWidget* window_widget = GTK_WIDGET(window->gtk_window());
+    // A window that is not realized (not shown yet) has nowhere to show a menu.
+    GdkWindow* native = gtk_widget_get_window(window_widget);
+    if (!native)
+        return Error("runtime error: window not found");
     GtkWidget* menu = nullptr;
     if (container.menu) {
         menu = container.menu->build_gtk_menu();
@@ -517,19 +522,23 @@ Result<Json> popup_menu(Context& context)
             gtk_widget_show(item);
         }
     }
-    GtkWidget* window_widget = GTK_WIDGET(window->gtk_window());
     gtk_menu_attach_to_widget(GTK_MENU(menu), window_widget, nullptr);
     g_signal_connect(menu, "deactivate", G_CALLBACK(host::guarded<on_popup_deactivate>), nullptr);
-    GdkWindow* native = gtk_widget_get_window(window_widget);
-    if (at && native) {
+    GdkRectangle rect { 0, 0, 1, 1 };
+    if (at) {
         double scale
             = at->unit == MenuPosition::Unit::Physical ? gtk_widget_get_scale_factor(window_widget) : 1;
-        GdkRectangle rect { int(at->x / scale), int(at->y / scale), 1, 1 };
-        gtk_menu_popup_at_rect(
-            GTK_MENU(menu), native, &rect, GDK_GRAVITY_NORTH_WEST, GDK_GRAVITY_NORTH_WEST, nullptr);
+        rect.x = int(at->x / scale);
+        rect.y = int(at->y / scale);
     } else {
-        gtk_menu_popup_at_pointer(GTK_MENU(menu), nullptr);
+        // The page asks long after its click, so GTK has no trigger event to find the pointer by
+        // (gtk_menu_popup_at_pointer would refuse); read the pointer's place in the window instead.
+        GdkDevice* pointer
+            = gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_window_get_display(native)));
+        gdk_window_get_device_position(native, pointer, &rect.x, &rect.y, nullptr);
     }
+    gtk_menu_popup_at_rect(
+        GTK_MENU(menu), native, &rect, GDK_GRAVITY_NORTH_WEST, GDK_GRAVITY_NORTH_WEST, nullptr);
     return Json(nullptr);
 }
 

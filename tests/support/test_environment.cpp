@@ -56,4 +56,9 @@ std::filesystem::path store_directory()
     return CORVANE_TEST_STORE_DIR;
 }
 
+std::filesystem::path demo_store_directory()
+{
+    return std::filesystem::path(CORVANE_SOURCE_DIR) / "examples" / "demo-store";
+}
+
 } // namespace corvane::testing

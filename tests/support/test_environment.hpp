@@ -20,5 +20,7 @@ std::string shell_binary();
 std::string webdriver_binary();
 // tests/gui/store: the pages the test store serves.
 std::filesystem::path store_directory();
+// examples/demo-store: the demo storefront of scripts/run.sh.
+std::filesystem::path demo_store_directory();
 
 } // namespace corvane::testing

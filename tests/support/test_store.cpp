@@ -68,6 +68,14 @@ StoreResponse text_response(unsigned status, std::string body)
     return StoreResponse { status, "text/plain; charset=utf-8", std::move(body), {} };
 }
 
+std::optional<StoreResponse> load_response(const tools::StaticSite& site, std::string_view path)
+{
+    auto file = site.load(path);
+    if (!file)
+        return std::nullopt;
+    return StoreResponse { 200, std::move(file->content_type), std::move(file->body), {} };
+}
+
 } // namespace
 
 std::string report_text(const Report& report, std::string_view key)
@@ -104,6 +112,11 @@ StoreResponse StoreResponse::redirect(std::string location, unsigned status)
     return StoreResponse { status, "text/plain; charset=utf-8", "see " + location + "\n",
         { { "Location", location } } };
 }
+
+struct TestStore::ServedDirectory {
+    tools::StaticSite site;
+    std::string head_addition;
+};
 
 // The libsoup side, owned by the store thread: created, listening and torn down there, because a
 // SoupServer attaches its sources to the thread-default context at the time it starts listening.
@@ -298,6 +311,31 @@ bool TestStore::is_held(std::string_view path) const
     return m_held_paths.contains(path);
 }
 
+void TestStore::serve_directory(std::filesystem::path root, std::string head_addition)
+{
+    auto served = std::make_shared<const ServedDirectory>(
+        ServedDirectory { tools::StaticSite(std::move(root)), std::move(head_addition) });
+    std::lock_guard lock(m_mutex);
+    m_served = std::move(served);
+}
+
+std::optional<StoreResponse> TestStore::served_file(std::string_view path) const
+{
+    std::shared_ptr<const ServedDirectory> served;
+    {
+        std::lock_guard lock(m_mutex);
+        served = m_served;
+    }
+    if (!served)
+        return std::nullopt;
+    auto response = load_response(served->site, path);
+    if (response && response->content_type.starts_with("text/html") && !served->head_addition.empty()) {
+        const auto head_end = response->body.find("</head>");
+        response->body.insert(head_end == std::string::npos ? 0 : head_end, served->head_addition);
+    }
+    return response;
+}
+
 void TestStore::remove_handler(const std::string& path)
 {
     std::lock_guard lock(m_mutex);
@@ -306,10 +344,7 @@ void TestStore::remove_handler(const std::string& path)
 
 std::optional<StoreResponse> TestStore::file_response(std::string_view path) const
 {
-    auto file = m_server->site.load(path);
-    if (!file)
-        return std::nullopt;
-    return StoreResponse { 200, std::move(file->content_type), std::move(file->body), {} };
+    return load_response(m_server->site, path);
 }
 
 void TestStore::record(const StoreRequest& request)
@@ -345,6 +380,8 @@ StoreResponse TestStore::respond(const StoreRequest& request)
             *name + "=" + request.query_value("value").value_or("") + std::string(k_cookie_attributes));
         return *page;
     }
+    if (auto page = served_file(request.path))
+        return *page;
     if (auto page = file_response(request.path))
         return *page;
     return text_response(404, "not found\n");

@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -63,6 +64,8 @@ inline constexpr std::chrono::milliseconds k_wait_bound = std::chrono::seconds(6
 //   /set-cookie  ?name=&value= sets a persistent cookie (one day) and shows cookie.html
 // Handlers added by a test take precedence over files. Every request is counted and logged.
 class TestStore {
+    struct ServedDirectory;
+
 public:
     // Fails when the port cannot be had; while another run of the GUI tests on this machine holds
     // it, waits (bounded) for it to be released.
@@ -78,6 +81,10 @@ public:
     // Serves `path` (exact match, e.g. "/" or "/topic/page") with the handler, on the store thread.
     void add_handler(std::string path, StoreHandler handler);
     void remove_handler(const std::string& path);
+    // Serves the files under `root` (a site of its own, such as the demo store) ahead of
+    // tests/gui/store, whose /report.js stays reachable. Its HTML pages get `head_addition`
+    // inserted before "</head>", so a test can add its own scripts to pages it does not own.
+    void serve_directory(std::filesystem::path root, std::string head_addition = {});
     // Requests for `path` (exact match) get no answer until release(path): they are counted and
     // logged at once, then answered as usual on release. The store keeps serving everything else,
     // so a page can be kept from committing while reports still arrive. A store going away closes
@@ -109,11 +116,13 @@ private:
     [[nodiscard]] bool is_held(std::string_view path) const;
     StoreResponse respond(const StoreRequest& request);
     StoreResponse accept_report(const StoreRequest& request);
+    [[nodiscard]] std::optional<StoreResponse> served_file(std::string_view path) const;
 
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;
     std::map<std::string, std::shared_ptr<StoreHandler>, std::less<>> m_handlers;
     std::set<std::string, std::less<>> m_held_paths;
+    std::shared_ptr<const ServedDirectory> m_served;
     std::map<std::string, std::vector<StoreRequest>, std::less<>> m_requests;
     std::vector<Report> m_all_reports;
     std::deque<Report> m_untaken_reports;

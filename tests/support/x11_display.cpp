@@ -71,8 +71,11 @@ std::optional<std::string> text_property(Display* display, Window window, Atom p
     return std::string(reinterpret_cast<const char*>(value->data.get()), value->count);
 }
 
-// Mapped top-level client windows (those carrying _NET_WM_PID) that `wanted` accepts.
-void collect_windows(Display* display, Window parent, Atom pid_atom,
+// Top-level windows a window manager manages, or those it never sees (menus, tooltips).
+enum class WindowRole { Managed, Popup };
+
+// Mapped top-level client windows (those carrying _NET_WM_PID) of the role that `wanted` accepts.
+void collect_windows(Display* display, Window parent, Atom pid_atom, WindowRole role,
     const std::function<bool(Window, long)>& wanted, std::vector<XWindowId>& found)
 {
     Window root = 0, parent_of_parent = 0;
@@ -86,14 +89,25 @@ void collect_windows(Display* display, Window parent, Atom pid_atom,
         auto owner = cardinal_property(display, child, pid_atom);
         if (!owner) {
             // A window manager, if there is one, reparents clients into frames.
-            collect_windows(display, child, pid_atom, wanted, found);
+            collect_windows(display, child, pid_atom, role, wanted, found);
             continue;
         }
         XWindowAttributes attributes;
         if (XGetWindowAttributes(display, child, &attributes) && attributes.map_state == IsViewable
-            && !attributes.override_redirect && wanted(child, *owner))
+            && (attributes.override_redirect != False) == (role == WindowRole::Popup)
+            && wanted(child, *owner))
             found.push_back(child);
     }
+}
+
+std::vector<XWindowId> windows_of_process(Display* display, pid_t pid, WindowRole role)
+{
+    std::vector<XWindowId> found;
+    Atom pid_atom = XInternAtom(display, "_NET_WM_PID", False);
+    collect_windows(
+        display, DefaultRootWindow(display), pid_atom, role, [&](Window, long owner) { return owner == pid; },
+        found);
+    return found;
 }
 
 unsigned channel(unsigned long pixel, unsigned long mask)
@@ -164,12 +178,19 @@ void X11Display::sync()
 
 std::vector<XWindowId> X11Display::windows_of(pid_t pid)
 {
-    std::vector<XWindowId> found;
-    Atom pid_atom = XInternAtom(m_display, "_NET_WM_PID", False);
-    collect_windows(
-        m_display, DefaultRootWindow(m_display), pid_atom, [&](Window, long owner) { return owner == pid; },
-        found);
-    return found;
+    return windows_of_process(m_display, pid, WindowRole::Managed);
+}
+
+std::vector<XWindowId> X11Display::popups_of(pid_t pid)
+{
+    // GDK keeps a few mapped helper windows off the screen (at -100, -100) for selections and
+    // drag-and-drop; they are no popup anyone sees.
+    auto popups = windows_of_process(m_display, pid, WindowRole::Popup);
+    std::erase_if(popups, [&](XWindowId popup) {
+        auto place = geometry(popup);
+        return !place || place->x + int(place->width) <= 0 || place->y + int(place->height) <= 0;
+    });
+    return popups;
 }
 
 std::vector<XWindowId> X11Display::windows_titled(std::string_view wanted_title)
@@ -177,7 +198,7 @@ std::vector<XWindowId> X11Display::windows_titled(std::string_view wanted_title)
     std::vector<XWindowId> found;
     Atom pid_atom = XInternAtom(m_display, "_NET_WM_PID", False);
     collect_windows(
-        m_display, DefaultRootWindow(m_display), pid_atom,
+        m_display, DefaultRootWindow(m_display), pid_atom, WindowRole::Managed,
         [&](Window window, long) { return title(window) == wanted_title; }, found);
     return found;
 }

@@ -64,6 +64,8 @@ public:
 
     // Mapped, managed top-level windows whose _NET_WM_PID is `pid` (GDK sets it on its toplevels).
     std::vector<XWindowId> windows_of(pid_t pid);
+    // Popup windows of the process on the screen (override-redirect: menus it has opened, tooltips).
+    std::vector<XWindowId> popups_of(pid_t pid);
     // Mapped, managed top-level windows of any process with this title (a shell some other program
     // started, such as WebKitWebDriver).
     std::vector<XWindowId> windows_titled(std::string_view title);

@@ -88,14 +88,21 @@ function renderCart(root) {
     root.append(element("h1", {}, "Your cart"));
     if (cartCount(cart) === 0) {
         root.append(element("p", {}, "Your cart is empty. ", element("a", { href: "index.html" }, "Browse the shop")));
-        return;
+    } else {
+        root.append(cartTable(cart), cartSummary(cart));
     }
+    const saved = readSaved();
+    if (saved.length > 0)
+        root.append(savedList(saved));
+}
+
+function cartTable(cart) {
     const rows = element("tbody");
     for (const [id, count] of Object.entries(cart)) {
         const product = findProduct(id);
         const remove = element("button", { type: "button", class: "link" }, "Remove");
         remove.addEventListener("click", () => setQuantity(id, 0));
-        rows.append(element("tr", {},
+        rows.append(element("tr", { "data-product": id },
             element("td", {}, element("div", { class: "item" }, productImage(product, 64),
                 element("a", { href: `product.html?id=${encodeURIComponent(id)}` }, product.name))),
             element("td", {}, formatPrice(product.price)),
@@ -103,13 +110,31 @@ function renderCart(root) {
             element("td", { class: "line-total" }, formatPrice(product.price * count)),
             element("td", {}, remove)));
     }
-    const table = element("table", { class: "cart" },
+    return element("table", { class: "cart" },
         element("thead", {}, element("tr", {}, element("th", {}, "Item"), element("th", {}, "Price"),
             element("th", {}, "Quantity"), element("th", {}, "Total"), element("th", {}))),
         rows);
-    const checkout = element("a", { href: "checkout.html", class: "button primary" }, "Check out");
-    root.append(table, element("div", { class: "summary-row" },
-        element("p", { class: "price large" }, "Total ", formatPrice(cartTotal(cart))), checkout));
+}
+
+function cartSummary(cart) {
+    const summary = element("div", { class: "summary-row" });
+    if (isGiftWrapped())
+        summary.append(element("p", { id: "gift-wrap", class: "notice" }, "Gift wrapped, free of charge"));
+    summary.append(element("p", { class: "price large" }, "Total ", formatPrice(cartTotal(cart))),
+        element("a", { href: "checkout.html", class: "button primary" }, "Check out"));
+    return summary;
+}
+
+function savedList(saved) {
+    const list = element("ul", { class: "saved" });
+    for (const id of saved) {
+        const product = findProduct(id);
+        const move = element("button", { type: "button", class: "link" }, "Move to cart");
+        move.addEventListener("click", () => moveToCart(id));
+        list.append(element("li", { "data-product": id }, productImage(product, 48),
+            element("a", { href: `product.html?id=${encodeURIComponent(id)}` }, product.name), move));
+    }
+    return element("section", { class: "saved-for-later" }, element("h2", {}, "Saved for later"), list);
 }
 
 function renderCheckout(root) {
@@ -120,9 +145,10 @@ function renderCheckout(root) {
         return;
     }
     const total = formatPrice(cartTotal(cart));
+    const wrapping = isGiftWrapped() ? ", gift wrapped" : "";
     clearCart();
     root.append(element("h1", {}, "Thank you!"),
-        element("p", {}, `This is a demo store: no order was placed and nothing was charged (the total was ${total}).`),
+        element("p", {}, `This is a demo store: no order was placed and nothing was charged (the total was ${total}${wrapping}).`),
         element("p", {}, element("a", { href: "index.html", class: "button primary" }, "Keep shopping")));
 }
 
@@ -136,7 +162,9 @@ const RENDERERS = {
 document.addEventListener("DOMContentLoaded", () => {
     const root = document.getElementById("content");
     const page = document.body.dataset.page;
-    RENDERERS[page](root);
+    const render = RENDERERS[page];
+    if (render)
+        render(root);
     updateCartBadge();
     document.addEventListener("cartchange", () => {
         updateCartBadge();
