@@ -10,6 +10,13 @@ std::string_view ChannelGroup::name() const
     return k_channel_group_name;
 }
 
+void ChannelGroup::on_page_load(
+    const std::string& webview_label, host::PageLoadEvent event, const std::string&)
+{
+    if (event == host::PageLoadEvent::Started)
+        m_queue->drop_webview(webview_label);
+}
+
 void ChannelGroup::fetch(ChannelGroup& group, CommandCall call, CommandResponder responder)
 {
     std::move(responder).respond(fetch_channel_data(

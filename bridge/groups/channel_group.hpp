@@ -18,6 +18,9 @@ public:
     {
     }
     std::string_view name() const override;
+    // A committed document starts with nothing parked: what was parked for the one before is dropped.
+    void on_page_load(
+        const std::string& webview_label, host::PageLoadEvent event, const std::string& uri) override;
 
     static void fetch(ChannelGroup& group, CommandCall call, CommandResponder responder);
 

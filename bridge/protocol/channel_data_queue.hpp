@@ -57,6 +57,15 @@ public:
         return data;
     }
 
+    // Drops every result waiting for `webview_label`: its document has gone (a new one committed,
+    // or the web view closed), and nothing else can ever fetch them. Answers how many went.
+    std::size_t drop_webview(std::string_view webview_label)
+    {
+        std::lock_guard lock(m_mutex);
+        return std::erase_if(
+            m_entries, [&](const auto& entry) { return entry.second.owner.webview_label == webview_label; });
+    }
+
     std::size_t size() const
     {
         std::lock_guard lock(m_mutex);

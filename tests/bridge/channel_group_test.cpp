@@ -43,6 +43,22 @@ TEST(ChannelGroup, FetchesAParkedResultOnceForItsOwnPage)
     EXPECT_EQ(fetch(group, std::to_string(id)), "error \"data not found\"");
 }
 
+TEST(ChannelGroup, ANewDocumentInAWebviewDropsWhatWasParkedForTheOldOne)
+{
+    auto queue = std::make_shared<ChannelDataQueue>();
+    ChannelGroup group(queue);
+    std::uint32_t old_page = queue->store(BridgeResponse::json("[1]"), { "main", "http://127.0.0.1:47615" });
+    std::uint32_t other_view
+        = queue->store(BridgeResponse::json("[2]"), { "other", "http://127.0.0.1:47615" });
+    // A finished load keeps what a committed document may still fetch.
+    group.on_page_load("main", host::PageLoadEvent::Finished, "http://127.0.0.1:47615/");
+    EXPECT_EQ(queue->size(), 2u);
+    group.on_page_load("main", host::PageLoadEvent::Started, "http://127.0.0.1:47615/");
+    EXPECT_EQ(fetch(group, std::to_string(old_page)), "error \"data not found\"");
+    EXPECT_EQ(queue->size(), 1u);
+    EXPECT_TRUE(queue->take(other_view, { "other", "http://127.0.0.1:47615" }));
+}
+
 struct HeaderCase {
     const char* name;
     std::optional<std::string> id;

@@ -1,0 +1,159 @@
+// Load scenarios for the whole-program stress tests. The page's path names the scenario
+// (/stress/<name>). Each scenario warms up, reports "warm" and waits for the test's go (a request
+// to /stress/go that the store holds until the test has read the shell's memory), then runs its
+// load and reports "done" with its counts. Answers are counted per call, and a second answer to a
+// call would show as the bridge's "No callback is registered" warning, which is counted too.
+(function () {
+    "use strict";
+
+    const internals = window.__SHELL_INTERNALS__;
+    const invoke = internals.invoke;
+    const scenario = location.pathname.slice("/stress/".length);
+
+    let strayAnswers = 0;
+    const warn = console.warn;
+    console.warn = function (...args) {
+        if (String(args[0]).includes("No callback is registered"))
+            ++strayAnswers;
+        return warn.apply(console, args);
+    };
+
+    const loads = Number(sessionStorage.getItem("loads") || 0) + 1;
+    sessionStorage.setItem("loads", String(loads));
+
+    // Runs `count` calls of `call(i)` with at most `inFlight` pending at once; counts outcomes.
+    async function pool(count, inFlight, call) {
+        const counts = { answered: 0, failed: 0, failures: [] };
+        let next = 0;
+        async function lane() {
+            while (next < count) {
+                const i = next++;
+                try {
+                    await call(i);
+                    ++counts.answered;
+                } catch (error) {
+                    ++counts.failed;
+                    if (counts.failures.length < 5)
+                        counts.failures.push(String(error));
+                }
+            }
+        }
+        await Promise.all(Array.from({ length: inFlight }, lane));
+        return counts;
+    }
+
+    async function warmThenRun(warm, run) {
+        await warm();
+        window.corvaneReport("warm", {});
+        await fetch("/stress/go");
+        const result = await run();
+        result.strayAnswers = strayAnswers;
+        window.corvaneReport("done", result);
+    }
+
+    const version = () => invoke("plugin:app|version").then((value) => {
+        if (value !== "1.0.3")
+            throw new Error("version answered " + JSON.stringify(value));
+    });
+
+    // A page that reloads itself `total` times, firing `fire()` on each load and reloading without
+    // waiting for the answers; the load at `warmAt` waits for the go, and the last one checks that
+    // the shell still answers.
+    async function reloadStorm(total, warmAt, fire) {
+        if (loads === warmAt) {
+            window.corvaneReport("warm", { loads: loads });
+            await fetch("/stress/go");
+        }
+        if (loads < total) {
+            await fire();
+            location.reload();
+            return;
+        }
+        const counts = await pool(50, 10, () => version());
+        counts.loads = loads;
+        counts.strayAnswers = strayAnswers;
+        window.corvaneReport("done", counts);
+    }
+
+    // A 64 KiB image, made once per tab: the registry keeps it across reloads.
+    async function image() {
+        const saved = sessionStorage.getItem("image");
+        if (saved !== null)
+            return Number(saved);
+        const side = 128;
+        const rid = await invoke("plugin:image|new", { rgba: new Array(side * side * 4).fill(7), width: side, height: side });
+        sessionStorage.setItem("image", String(rid));
+        return rid;
+    }
+
+    const scenarios = {
+        // 10,000 invokes with 200 in flight, after 2,000 of warm-up.
+        invokes: () => warmThenRun(() => pool(2000, 200, version), () => pool(10000, 200, version)),
+
+        // 1,000 listeners, then a burst of 20 emits: every listener hears every emit once.
+        listeners: () => {
+            const heard = new Map();
+            let total = 0;
+            const listen = (i) => invoke("plugin:event|listen", {
+                event: "stress-burst",
+                target: { kind: "Any" },
+                handler: internals.transformCallback((event) => {
+                    heard.set(i, (heard.get(i) || 0) + 1);
+                    ++total;
+                }),
+            });
+            const burst = async (emits) => {
+                const before = total;
+                await Promise.all(Array.from({ length: emits }, (_, n) =>
+                    invoke("plugin:event|emit", { event: "stress-burst", payload: { n: n } })));
+                // Emits are answered once sent; the events themselves arrive as scripts after.
+                while (total < before + emits * 1000)
+                    await new Promise((resolve) => setTimeout(resolve, 10));
+            };
+            return warmThenRun(async () => {
+                await pool(1000, 50, listen);
+                await burst(5);
+            }, async () => {
+                heard.clear();
+                await burst(20);
+                const counts = Array.from(heard.values());
+                return {
+                    listeners: heard.size,
+                    fewest: Math.min(...counts),
+                    most: Math.max(...counts),
+                };
+            });
+        },
+
+        // Over the message channel, 20 results of 64 KiB (parked for the channel fetch) in flight
+        // at each of 100 loads.
+        parked: () => reloadStorm(100, 20, async () => {
+            const rid = await image();
+            for (let i = 0; i < 20; ++i)
+                invoke("plugin:image|rgba", { rid: rid }).catch(() => {});
+        }),
+
+        // Over the custom scheme, 30 window queries pending at each of 100 loads.
+        reloads: () => reloadStorm(100, 20, () => {
+            for (let i = 0; i < 30; ++i)
+                invoke("plugin:window|inner_size", {}).catch(() => {});
+        }),
+
+        // The message channel flooded with 20,000 messages the shell must refuse, between 5,000
+        // invokes that it must answer.
+        flood: () => {
+            const post = (text) => window.ipc.postMessage(text);
+            const garbage = ["", "{", "null", "[]", JSON.stringify({ cmd: "plugin:app|version" }), "x".repeat(4096)];
+            const round = (messages, invokes) => {
+                for (let i = 0; i < messages; ++i)
+                    post(garbage[i % garbage.length]);
+                return pool(invokes, 100, version);
+            };
+            return warmThenRun(() => round(4000, 1000), () => round(20000, 5000));
+        },
+    };
+
+    const run = scenarios[scenario];
+    if (run)
+        run().catch((error) => window.corvaneReport("done", { error: String(error) }));
+})();
