@@ -78,7 +78,7 @@ protected:
     // GTK's menu put it: the first key through the display helper, the rest as plain key events.
     void type_in_menu(const std::vector<std::string>& keys)
     {
-        ASSERT_TRUE(display()->press_keys(m_window, "F10"));
+        ASSERT_TRUE(open_menu_bar(*display(), m_window, m_shell->pid()));
         ASSERT_TRUE(type_keys(keys));
     }
 

@@ -93,7 +93,7 @@ protected:
     // F10 opens the window's bar; the keys then go to the open menu.
     void in_bar(const std::vector<std::string>& keys)
     {
-        ASSERT_TRUE(display()->press_keys(m_window, "F10"));
+        ASSERT_TRUE(open_menu_bar(*display(), m_window, m_shell->pid()));
         ASSERT_TRUE(type_keys(keys));
     }
 

@@ -1,5 +1,8 @@
 #include "tests/support/keyboard.hpp"
 
+#include "tests/support/test_store.hpp"
+#include "tests/support/wait.hpp"
+
 #include <glib.h>
 
 namespace corvane::testing {
@@ -22,6 +25,15 @@ namespace corvane::testing {
     }
     if (!g_spawn_check_wait_status(status, nullptr))
         return ::testing::AssertionFailure() << "xdotool failed";
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult open_menu_bar(X11Display& display, XWindowId window, pid_t shell)
+{
+    if (!wait_until([&] { return display.popups_of(shell).empty(); }, k_wait_bound))
+        return ::testing::AssertionFailure() << "a menu of the shell stayed open";
+    if (!display.press_keys(window, "F10"))
+        return ::testing::AssertionFailure() << "F10 could not be pressed";
     return ::testing::AssertionSuccess();
 }
 

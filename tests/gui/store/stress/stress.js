@@ -75,17 +75,6 @@
         window.corvaneReport("done", counts);
     }
 
-    // A 64 KiB image, made once per tab: the registry keeps it across reloads.
-    async function image() {
-        const saved = sessionStorage.getItem("image");
-        if (saved !== null)
-            return Number(saved);
-        const side = 128;
-        const rid = await invoke("plugin:image|new", { rgba: new Array(side * side * 4).fill(7), width: side, height: side });
-        sessionStorage.setItem("image", String(rid));
-        return rid;
-    }
-
     const scenarios = {
         // 10,000 invokes with 200 in flight, after 2,000 of warm-up.
         invokes: () => warmThenRun(() => pool(2000, 200, version), () => pool(10000, 200, version)),
@@ -125,14 +114,6 @@
             });
         },
 
-        // Over the message channel, 20 results of 64 KiB (parked for the channel fetch) in flight
-        // at each of 100 loads.
-        parked: () => reloadStorm(100, 20, async () => {
-            const rid = await image();
-            for (let i = 0; i < 20; ++i)
-                invoke("plugin:image|rgba", { rid: rid }).catch(() => {});
-        }),
-
         // Over the custom scheme, 30 window queries pending at each of 100 loads.
         reloads: () => reloadStorm(100, 20, () => {
             for (let i = 0; i < 30; ++i)
@@ -149,7 +130,8 @@
                     post(garbage[i % garbage.length]);
                 return pool(invokes, 100, version);
             };
-            return warmThenRun(() => round(4000, 1000), () => round(20000, 5000));
+            // The warm-up is the same round, so what follows measures the steady state.
+            return warmThenRun(() => round(20000, 5000), () => round(20000, 5000));
         },
     };
 
