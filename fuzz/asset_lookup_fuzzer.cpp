@@ -9,10 +9,9 @@
 #include "context/assets/asset_lookup.hpp"
 #include "context/assets/asset_scheme.hpp"
 #include "context/assets/csp_completion.hpp"
+#include "context/support/percent.hpp"
 #include "fuzz/fuzz_input.hpp"
 #include "tools/brotli_encoder/brotli_encoder.hpp"
-
-#include <glib.h>
 
 #include <array>
 #include <cstddef>
@@ -57,9 +56,10 @@ AssetTable loose_files_table()
     return AssetTable(std::move(entries));
 }
 
+// (NUL is a valid character here, unlike for g_utf8_validate.)
 bool is_utf8(std::string_view text)
 {
-    return g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr);
+    return utf8_lossy(text) == text;
 }
 
 std::optional<AssetSecurityPolicy> policy_for(std::size_t choice, std::string_view text)
