@@ -4,6 +4,7 @@
 #include "bridge/protocol/channel_delivery.hpp"
 #include "bridge/protocol/channel_message.hpp"
 #include "bridge/protocol/json_text.hpp"
+#include "fuzz/fuzz_input.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -13,7 +14,7 @@ using namespace corvane;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    std::string_view text(reinterpret_cast<const char*>(data), size);
+    std::string_view text = fuzz::input_text(data, size);
     (void)bridge::json_callback_script(1, 2, text);
 
     auto parsed = bridge::parse_channel_message(text, "http://127.0.0.1:47615/");

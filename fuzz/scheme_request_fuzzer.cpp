@@ -6,6 +6,7 @@
 #include "bridge/protocol/json_text.hpp"
 #include "bridge/protocol/scheme_answer.hpp"
 #include "bridge/protocol/scheme_request_parser.hpp"
+#include "fuzz/fuzz_input.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,21 +16,13 @@ namespace {
 
 using namespace corvane;
 
-std::string_view next_line(std::string_view& rest)
-{
-    std::size_t end = rest.find('\n');
-    std::string_view line = rest.substr(0, end);
-    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-    return line;
-}
-
 context::SchemeRequest request_from(std::string_view input)
 {
     context::SchemeRequest request;
     request.method = "POST";
-    request.uri = "ipc://localhost/" + std::string(next_line(input));
+    request.uri = "ipc://localhost/" + std::string(fuzz::next_line(input));
     while (!input.empty()) {
-        std::string_view line = next_line(input);
+        std::string_view line = fuzz::next_line(input);
         if (line.empty())
             break;
         std::size_t colon = line.find(':');
@@ -44,8 +37,7 @@ context::SchemeRequest request_from(std::string_view input)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    std::string_view input(reinterpret_cast<const char*>(data), size);
-    auto parsed = bridge::parse_scheme_request(request_from(input));
+    auto parsed = bridge::parse_scheme_request(request_from(fuzz::input_text(data, size)));
     if (!parsed) {
         (void)bridge::scheme_failure(500, parsed.error().message);
         return 0;

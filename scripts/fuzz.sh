@@ -4,6 +4,7 @@
 #
 #   scripts/fuzz.sh                        20 seconds per target (part of scripts/test.sh)
 #   FUZZ_SECONDS=3600 scripts/fuzz.sh      a longer run
+#   scripts/fuzz.sh url_pattern            only the targets named
 #
 # New inputs a run discovers are kept in build-fuzz/corpus/<target>/ (reused by the next run);
 # copy the interesting ones into fuzz/corpus/<target>/ to make them seeds. A failing input is
@@ -18,7 +19,13 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWit
 cmake --build build-fuzz --target corvane_fuzzers
 
 mkdir -p build-fuzz/artifacts
-for target in scheme_request channel_message; do
+# Undefined behaviour fails the run like a crash, instead of a line in the log.
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
+targets=("$@")
+if [ ${#targets[@]} -eq 0 ]; then
+  targets=(scheme_request channel_message group_args path_algorithms asset_lookup window_definition url_pattern)
+fi
+for target in "${targets[@]}"; do
   mkdir -p "build-fuzz/corpus/${target}"
   echo "fuzzing ${target} for ${seconds} s"
   "build-fuzz/fuzz/${target}_fuzzer" -max_total_time="${seconds}" -timeout=10 -rss_limit_mb=2048 \

@@ -9,5 +9,5 @@ cmake --preset ci -G Ninja
 cmake --build --preset ci
 export WEBKIT_DISABLE_DMABUF_RENDERER=1
 xvfb-run -a -s "-screen 0 1600x1200x24" dbus-run-session -- ctest --preset ci
-# The parsers of page input under libFuzzer, for a bounded time (scripts/fuzz.sh runs longer).
+# Every libFuzzer target, for a bounded time (scripts/fuzz.sh runs longer).
 scripts/fuzz.sh

@@ -19,6 +19,19 @@ template <typename T> Result<T> required_field(const nlohmann::json& object, std
     return ArgReader<T>::read(*found);
 }
 
+// The member of an object of one member (an enum variant with its data, as {"About": {...}}). The
+// references point into `object`; items() entries would not do, as they end with the statement
+// that makes them.
+struct OnlyMember {
+    const std::string& key;
+    const nlohmann::json& value;
+};
+inline OnlyMember only_member(const nlohmann::json& object)
+{
+    auto member = object.begin();
+    return { member.key(), member.value() };
+}
+
 template <typename T>
 Result<std::optional<T>> optional_field(const nlohmann::json& object, std::string_view key)
 {

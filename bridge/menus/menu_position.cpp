@@ -22,7 +22,7 @@ Result<MenuPosition> ArgReader<MenuPosition>::read(const nlohmann::json& value)
 {
     if (!value.is_object() || value.size() != 1)
         return Error(invalid_type(value, "enum Position"));
-    const auto& [unit, point] = *value.items().begin();
+    const auto [unit, point] = only_member(value);
     if (unit == "Physical")
         return read_point<std::int32_t>(MenuPosition::Unit::Physical, point);
     if (unit == "Logical")

@@ -46,7 +46,7 @@ Result<PredefinedItem> ArgReader<PredefinedItem>::read(const nlohmann::json& val
         return PredefinedItem { kind, std::nullopt };
     }
     if (value.is_object() && value.size() == 1) {
-        const auto& [name, record] = *value.items().begin();
+        const auto [name, record] = only_member(value);
         auto kind = CORVANE_TRY(predefined_kind(name));
         if (kind != PredefinedKind::About)
             return Error(invalid_type(value, "a unit variant for `" + name + "`"));

@@ -179,6 +179,9 @@ Result<std::string> encode_hostname(std::string_view text)
     if (ascii)
         return ascii_lower(text);
     // Internationalised labels are matched in their ASCII (punycode) form, as addresses carry them.
+    // The conversion needs UTF-8: given other bytes it reads memory it never wrote.
+    if (!g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr))
+        return Error("invalid host text `" + std::string(text) + "`");
     GCharPtr converted(g_hostname_to_ascii(std::string(text).c_str()));
     if (!converted)
         return Error("invalid host text `" + std::string(text) + "`");

@@ -156,6 +156,9 @@ Result<Url> parse_url(std::string_view text)
         url.text += url.host;
         if (url.port)
             url.text += ":" + std::to_string(*url.port);
+    } else if (url.path.starts_with("//")) {
+        // Without a host, "scheme://..." would read back with the path's first segment as the host.
+        url.text += "/.";
     }
     url.text += url.path;
     if (query)

@@ -134,6 +134,7 @@ TEST(UrlPattern, RejectsMalformedPatterns)
              "https://example.com:65536/", // port out of range
              "https://example.com/:", // group without a name
              "https://exa mple.com/", // forbidden host character
+             "https://caf\xe9.example/", // a host that is not UTF-8 (Latin-1) has no ASCII form
              "https://example.com/a\\", // trailing escape
          }) {
         auto pattern = UrlPattern::parse(text);

@@ -42,6 +42,10 @@ TEST(Url, ParsesAndNormalisesAbsoluteAddresses)
         { "http://h\\a\\b", "http://h/a/b", "h", std::nullopt, "/a/b" },
         { "  http://h/\n ", "http://h/", "h", std::nullopt, "/" },
         { "http://h/a b/%7e", "http://h/a%20b/~", "h", std::nullopt, "/a%20b/~" },
+        // A path that starts with "//" after its dot segments go, in an address without a host: the
+        // text keeps a "/." before it, or the path's first segment would read back as a host.
+        { "app:/a/..//evil.example/x", "app:/.//evil.example/x", "", std::nullopt, "//evil.example/x" },
+        { "app:/.//b", "app:/.//b", "", std::nullopt, "//b" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.input);
@@ -53,6 +57,9 @@ TEST(Url, ParsesAndNormalisesAbsoluteAddresses)
         EXPECT_EQ(url->path, c.path);
         EXPECT_EQ(url->query, c.query);
         EXPECT_EQ(url->fragment, c.fragment);
+        auto again = parse_url(url->text);
+        ASSERT_TRUE(again) << again.error().message;
+        EXPECT_EQ(*again, *url) << "the text reads back as the same address";
     }
 }
 
