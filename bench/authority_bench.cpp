@@ -25,27 +25,27 @@ void BM_ResolveAllowedKey(benchmark::State& state)
 {
     resolve_key(state, "plugin:window|inner_size", RequestOrigin::local());
 }
-BENCHMARK(BM_ResolveAllowedKey);
+BENCHMARK(BM_ResolveAllowedKey)->Unit(benchmark::kMicrosecond);
 
 // A declared but ungranted key: refused after the map lookup.
 void BM_ResolveRefusedKey(benchmark::State& state)
 {
     resolve_key(state, "plugin:window|set_title", RequestOrigin::local());
 }
-BENCHMARK(BM_ResolveRefusedKey);
+BENCHMARK(BM_ResolveRefusedKey)->Unit(benchmark::kMicrosecond);
 
 // A granted key from a remote page: found, then refused by the origin check.
 void BM_ResolveRemoteOrigin(benchmark::State& state)
 {
     resolve_key(state, "plugin:window|inner_size", RequestOrigin::remote("https://elsewhere.example/page"));
 }
-BENCHMARK(BM_ResolveRemoteOrigin);
+BENCHMARK(BM_ResolveRemoteOrigin)->Unit(benchmark::kMicrosecond);
 
 void BM_BuildCompiledAuthority(benchmark::State& state)
 {
     for (auto _ : state)
         benchmark::DoNotOptimize(corvane::context::build_compiled_authority());
 }
-BENCHMARK(BM_BuildCompiledAuthority);
+BENCHMARK(BM_BuildCompiledAuthority)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "bench/runner/bench_rounds.hpp"
 
+#include <gio/gio.h>
+
 #include <cstdio>
 #include <iostream>
 
@@ -27,6 +29,20 @@ Target target_of(const nlohmann::json& figure)
     return {};
 }
 
+// Starts the desktop settings portal on the session bus by asking it what the shell asks at window
+// creation. On a desktop the portal is always running; under a fresh dbus-run-session its start-up
+// (about half a second) would fall on whichever program asks first, the shell of round 1.
+void start_settings_portal()
+{
+    g_autoptr(GDBusConnection) bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+    if (!bus)
+        return;
+    g_autoptr(GVariant) reply = g_dbus_connection_call_sync(bus, "org.freedesktop.portal.Desktop",
+        "/org/freedesktop/portal/desktop", "org.freedesktop.portal.Settings", "Read",
+        g_variant_new("(ss)", "org.freedesktop.appearance", "color-scheme"), nullptr, G_DBUS_CALL_FLAGS_NONE,
+        10000, nullptr, nullptr); // the answer does not matter, only that the portal is up
+}
+
 } // namespace
 
 BenchRounds::BenchRounds(RoundsOptions options)
@@ -45,6 +61,7 @@ bool BenchRounds::run_all()
         std::fputs("corvane-bench: no X display (run it under xvfb-run)\n", stderr);
         return false;
     }
+    start_settings_portal();
     for (unsigned round = 1; round <= m_options.rounds; ++round) {
         const bool shell_first = round % 2 == 1;
         run_once(shell_first ? Side::Shell : Side::Floor, round);

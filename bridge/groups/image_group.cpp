@@ -3,6 +3,7 @@
 #include "bridge/command/answer.hpp"
 #include "bridge/command/command_args.hpp"
 #include "bridge/groups/resource_tables_state.hpp"
+#include "bridge/protocol/bounded_json.hpp"
 #include "bridge/resources/image.hpp"
 
 namespace corvane::bridge {
@@ -25,6 +26,10 @@ void ImageGroup::create(ImageGroup& group, CommandCall call, CommandResponder re
         auto rgba = CORVANE_TRY(args.required<std::vector<std::uint8_t>>("rgba"));
         auto width = CORVANE_TRY(args.required<std::uint32_t>("width"));
         auto height = CORVANE_TRY(args.required<std::uint32_t>("height"));
+        // The pixels came as a JSON array of numbers, one element per byte: let it go before the
+        // image is stored, without the copy its destructor would make.
+        if (auto* arguments = std::get_if<nlohmann::json>(&call.body))
+            release_page_json(*arguments);
         auto image = std::make_shared<Image>(std::move(rgba), width, height);
         return nlohmann::json(CORVANE_TRY(group.registry_of(call)->add(std::move(image))));
     });

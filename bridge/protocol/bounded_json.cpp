@@ -1,6 +1,7 @@
 #include "bridge/protocol/bounded_json.hpp"
 
 #include <string>
+#include <vector>
 
 namespace corvane::bridge {
 
@@ -53,6 +54,24 @@ Result<nlohmann::json> parse_page_json(std::string_view text)
     } catch (const nlohmann::json::exception& error) {
         return Error(error.what());
     }
+}
+
+void release_page_json(nlohmann::json& value)
+{
+    // Containers in the order they are reached from the top: every one comes after its parent, so
+    // emptying them from the back clears children before their parents and never meets a
+    // container that still holds another.
+    std::vector<nlohmann::json*> containers;
+    if (value.is_structured())
+        containers.push_back(&value);
+    for (std::size_t next = 0; next < containers.size(); ++next) {
+        for (auto& element : *containers[next]) {
+            if (element.is_structured())
+                containers.push_back(&element);
+        }
+    }
+    for (auto container = containers.rbegin(); container != containers.rend(); ++container)
+        (*container)->clear();
 }
 
 } // namespace corvane::bridge

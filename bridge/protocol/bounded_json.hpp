@@ -19,4 +19,11 @@ inline constexpr int k_json_nesting_limit = 128;
 // pass over the bytes).
 Result<nlohmann::json> parse_page_json(std::string_view text);
 
+// Empties every array and object inside `value`, innermost first, leaving `value` an empty
+// container (a scalar is left as it is). nlohmann's destructor avoids recursion by first moving
+// all elements of a container into a stack of its own, so destroying a large page array (the
+// 4 MiB "rgba" of an image: four million elements) briefly needs its memory twice over; emptied
+// this way, the elements are destroyed where they are. Needs no recursion at any depth.
+void release_page_json(nlohmann::json& value);
+
 } // namespace corvane::bridge

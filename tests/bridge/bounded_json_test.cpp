@@ -56,5 +56,43 @@ TEST(PageJson, MalformedTextFailsWithTheParsersText)
     EXPECT_NE(parsed.error().message.find("parse_error"), std::string::npos) << parsed.error().message;
 }
 
+TEST(PageJsonRelease, EmptiesEveryContainerOfAPageValue)
+{
+    auto parsed
+        = parse_page_json(R"({"rgba": [1, 2, 3, 255], "width": 2, "nested": [[{"a": [[]]}], {"b": {}}]})");
+    ASSERT_TRUE(parsed) << parsed.error().message;
+    nlohmann::json value = std::move(*parsed);
+    release_page_json(value);
+    EXPECT_EQ(value, nlohmann::json::object());
+
+    nlohmann::json array = nlohmann::json::array({ 1, nlohmann::json::array({ 2, 3 }), "x" });
+    release_page_json(array);
+    EXPECT_EQ(array, nlohmann::json::array());
+}
+
+TEST(PageJsonRelease, LeavesAScalarAsItIs)
+{
+    for (const nlohmann::json& scalar : { nlohmann::json(nullptr), nlohmann::json(true), nlohmann::json(255),
+             nlohmann::json(-1.5), nlohmann::json("text") }) {
+        nlohmann::json value = scalar;
+        release_page_json(value);
+        EXPECT_EQ(value, scalar);
+    }
+}
+
+TEST(PageJsonRelease, NeedsNoRecursionForAValueNestedFarBeyondThePageLimit)
+{
+    // Values a command builds itself are not bounded by the page limit; a recursive release of
+    // this one would exhaust the stack.
+    nlohmann::json value = nlohmann::json::array();
+    nlohmann::json* innermost = &value;
+    for (int level = 0; level < 200000; ++level) {
+        innermost->push_back(nlohmann::json::array());
+        innermost = &innermost->back();
+    }
+    release_page_json(value);
+    EXPECT_EQ(value, nlohmann::json::array());
+}
+
 } // namespace
 } // namespace corvane::bridge

@@ -1,0 +1,118 @@
+#include "bridge/events/event_audience.hpp"
+#include "bridge/events/event_scripts.hpp"
+#include "bridge/events/listener_record.hpp"
+#include "bridge/protocol/callback_script.hpp"
+#include "bridge/protocol/channel_message.hpp"
+#include "bridge/protocol/scheme_request_parser.hpp"
+
+#include <benchmark/benchmark.h>
+#include <string>
+
+namespace {
+
+using namespace corvane::bridge;
+
+// What the bridge script sends for invoke("plugin:app|version"), as WebKit hands it to the shell.
+corvane::context::SchemeRequest version_request(std::string body)
+{
+    corvane::context::SchemeRequest request;
+    request.uri = "ipc://localhost/plugin%3Aapp%7Cversion";
+    request.method = "POST";
+    request.headers.append("Origin", "https://shop.corvane.example");
+    request.headers.append("Content-Type", "application/json");
+    request.headers.append("Accept", "*/*");
+    request.headers.append("Shell-Callback", "3735928559");
+    request.headers.append("Shell-Error", "305419896");
+    request.headers.append("Shell-Invoke-Key", "rf=*Hm1b!w9R6gA%Xb3D");
+    request.body.assign(body.begin(), body.end());
+    return request;
+}
+
+// Every custom-scheme request of a page goes through this on the UI thread.
+void BM_ParseSchemeRequest(benchmark::State& state)
+{
+    const corvane::context::SchemeRequest request = version_request("{}");
+    for (auto _ : state) {
+        auto parsed = parse_scheme_request(request);
+        if (!parsed)
+            state.SkipWithError(parsed.error().message.c_str());
+        benchmark::DoNotOptimize(parsed);
+    }
+}
+BENCHMARK(BM_ParseSchemeRequest)->Unit(benchmark::kMicrosecond);
+
+// The same with an emit's arguments: a typical small JSON payload.
+void BM_ParseSchemeRequestWithArguments(benchmark::State& state)
+{
+    const corvane::context::SchemeRequest request = version_request(
+        R"({"event":"cart-updated","payload":{"items":[{"sku":"A-1042","quantity":2},{"sku":"B-7","quantity":1}],"total":"59.90"}})");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(parse_scheme_request(request));
+}
+BENCHMARK(BM_ParseSchemeRequestWithArguments)->Unit(benchmark::kMicrosecond);
+
+// Every message-channel request of a page (the fallback when the custom scheme is blocked).
+void BM_ParseChannelMessage(benchmark::State& state)
+{
+    const std::string text = R"({"cmd":"plugin:app|version","callback":3735928559,"error":305419896,)"
+                             R"("options":{"customProtocolIpcBlocked":true},"payload":{},)"
+                             R"("__SHELL_INVOKE_KEY__":"rf=*Hm1b!w9R6gA%Xb3D"})";
+    for (auto _ : state) {
+        auto parsed = parse_channel_message(text, "https://shop.corvane.example/cart");
+        if (!parsed)
+            state.SkipWithError(parsed.error().message.c_str());
+        benchmark::DoNotOptimize(parsed);
+    }
+}
+BENCHMARK(BM_ParseChannelMessage)->Unit(benchmark::kMicrosecond);
+
+// The answer to a message-channel request: the result checked as JSON and written into a script.
+void BM_RenderCallbackScript(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(json_callback_script(3735928559u, 305419896u, R"("1.0.3")"));
+}
+BENCHMARK(BM_RenderCallbackScript)->Unit(benchmark::kMicrosecond);
+
+// An 8 KiB object, the largest result the channel inlines.
+void BM_RenderCallbackScriptLargestInline(benchmark::State& state)
+{
+    std::string json = "{\"text\":\"" + std::string(8191 - 11, 'x') + "\"}";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(json_callback_script(3735928559u, 305419896u, json));
+    state.SetBytesProcessed(
+        static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(json.size()));
+}
+BENCHMARK(BM_RenderCallbackScriptLargestInline)->Unit(benchmark::kMicrosecond);
+
+// One emit reaching a page with 1,000 listeners of the event: matching every target against the
+// audience and rendering the one dispatch script with all their ids.
+void BM_MatchAndDispatchToListeners(benchmark::State& state)
+{
+    const auto listeners = static_cast<std::uint32_t>(state.range(0));
+    const EventTarget targets[] = { EventTarget::any(), EventTarget::window("main"),
+        EventTarget::webview("main"), EventTarget::any_label("settings"), EventTarget::app() };
+    ListenerRecord record;
+    for (std::uint32_t id = 0; id < listeners; ++id)
+        record.add(PageListener { "main", "cart-updated", targets[id % std::size(targets)], id },
+            [](const PageListener&) {});
+    const EventAudience audience = EventAudience::of(EventTarget::window("main"));
+    for (auto _ : state) {
+        record.dispatch("cart-updated", audience, [](const ListenerRecord::Delivery& delivery) {
+            benchmark::DoNotOptimize(dispatch_script("cart-updated", R"({"items":3})", delivery.ids));
+        });
+    }
+}
+BENCHMARK(BM_MatchAndDispatchToListeners)->Arg(1)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// Target matching alone: one listener target against one sending target.
+void BM_MatchEventTarget(benchmark::State& state)
+{
+    const EventAudience audience = EventAudience::of(EventTarget::any_label("main"));
+    const EventTarget listener = EventTarget::webview_window("main");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(audience.reaches(listener));
+}
+BENCHMARK(BM_MatchEventTarget);
+
+} // namespace
