@@ -1,6 +1,7 @@
 #include "tests/support/shell_test.hpp"
 
 #include "context/assets/window_icon.hpp"
+#include "tests/support/sanitizer_report.hpp"
 
 namespace corvane::testing {
 
@@ -47,6 +48,8 @@ void ShellTest::SetUp()
 
 void ShellTest::TearDown()
 {
+    for (auto& shell : m_shells)
+        end_expecting_no_sanitizer_report(*shell);
     m_shells.clear();
     m_display.reset();
     m_store.reset();
