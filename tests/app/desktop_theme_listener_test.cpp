@@ -5,12 +5,29 @@
 #include <gtk/gtk.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <gtest/gtest.h>
 #include <optional>
 
 namespace corvane::app {
 namespace {
+
+// A session bus of the test's own (GLib's test bus, with no services to activate), as this
+// process's session bus while it lives: the portal's name is free on it, whatever else runs on the
+// desktop's bus. Brought up before anything connects to the session bus.
+class PrivateSessionBus {
+public:
+    PrivateSessionBus()
+        : m_bus(context::GObjectPtr<GTestDBus>::adopt(g_test_dbus_new(G_TEST_DBUS_NONE)))
+    {
+        g_test_dbus_up(m_bus.get());
+    }
+    ~PrivateSessionBus() { g_test_dbus_down(m_bus.get()); }
+    PrivateSessionBus(const PrivateSessionBus&) = delete;
+    PrivateSessionBus& operator=(const PrivateSessionBus&) = delete;
+
+private:
+    context::GObjectPtr<GTestDBus> m_bus;
+};
 
 // Stands in for the desktop portal on the session bus: owns its name and emits SettingChanged.
 class FakePortal {
@@ -73,12 +90,11 @@ std::optional<host::ThemeChanged> emit_until_delivered(
 
 TEST(DesktopThemeListener, ColorSchemeChangesReachGtkAndTheLoopAsANoWindowEvent)
 {
-    if (!std::getenv("DBUS_SESSION_BUS_ADDRESS") || !gtk_init_check(nullptr, nullptr))
-        GTEST_SKIP()
-            << "needs a display and a session bus (the test command runs under Xvfb and dbus-run-session)";
+    PrivateSessionBus bus;
+    if (!gtk_init_check(nullptr, nullptr))
+        GTEST_SKIP() << "needs a display (the test command runs under Xvfb)";
     FakePortal portal;
-    if (!portal.start())
-        GTEST_SKIP() << "the portal name is taken on this bus";
+    ASSERT_TRUE(portal.start()) << "cannot own the portal's name on the test's own bus";
     auto queue = std::make_shared<host::LoopQueue>();
     start_desktop_theme_listener(host::LoopProxy(queue));
 
