@@ -11,9 +11,9 @@
 namespace corvane::app {
 namespace {
 
-// A session bus of the test's own (GLib's test bus, with no services to activate), as this
-// process's session bus while it lives: the portal's name is free on it, whatever else runs on the
-// desktop's bus. Brought up before anything connects to the session bus.
+// A session bus of the test's own (GLib's test bus, with no services to activate), this process's
+// session bus while it lives: the portal's name is free on it, whatever else runs on the desktop's
+// bus. Bringing it up unsets DISPLAY, so GTK is initialised first.
 class PrivateSessionBus {
 public:
     PrivateSessionBus()
@@ -25,6 +25,8 @@ public:
     PrivateSessionBus(const PrivateSessionBus&) = delete;
     PrivateSessionBus& operator=(const PrivateSessionBus&) = delete;
 
+    const char* address() const { return g_test_dbus_get_bus_address(m_bus.get()); }
+
 private:
     context::GObjectPtr<GTestDBus> m_bus;
 };
@@ -32,10 +34,13 @@ private:
 // Stands in for the desktop portal on the session bus: owns its name and emits SettingChanged.
 class FakePortal {
 public:
-    bool start()
+    bool start(const char* bus_address)
     {
-        m_connection = context::GObjectPtr<GDBusConnection>::adopt(
-            g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr));
+        m_connection
+            = context::GObjectPtr<GDBusConnection>::adopt(g_dbus_connection_new_for_address_sync(bus_address,
+                static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT
+                    | G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+                nullptr, nullptr, nullptr));
         if (!m_connection)
             return false;
         context::GVariantPtr reply(g_dbus_connection_call_sync(m_connection.get(), "org.freedesktop.DBus",
@@ -90,11 +95,11 @@ std::optional<host::ThemeChanged> emit_until_delivered(
 
 TEST(DesktopThemeListener, ColorSchemeChangesReachGtkAndTheLoopAsANoWindowEvent)
 {
-    PrivateSessionBus bus;
     if (!gtk_init_check(nullptr, nullptr))
         GTEST_SKIP() << "needs a display (the test command runs under Xvfb)";
+    PrivateSessionBus bus;
     FakePortal portal;
-    ASSERT_TRUE(portal.start()) << "cannot own the portal's name on the test's own bus";
+    ASSERT_TRUE(portal.start(bus.address())) << "cannot own the portal's name on the test's own bus";
     auto queue = std::make_shared<host::LoopQueue>();
     start_desktop_theme_listener(host::LoopProxy(queue));
 
