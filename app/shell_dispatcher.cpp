@@ -1,5 +1,6 @@
 #include "app/shell_dispatcher.hpp"
 
+#include "bridge/groups/resource_tables_state.hpp"
 #include "host/web/host_webview.hpp"
 #include "host/window/host_window.hpp"
 
@@ -137,10 +138,14 @@ void ShellDispatcher::window_destroyed(std::uint32_t id)
         return;
     std::string label = entry->label;
     auto& manager = m_handle.manager();
+    auto resources = bridge::shared_resource_tables(m_handle);
     if (auto window = manager.remove_window(label)) {
-        for (const auto& webview : window->web_views())
+        for (const auto& webview : window->web_views()) {
             manager.remove_webview(webview->label());
+            resources->remove_webview(webview->label());
+        }
     }
+    resources->remove_window(label);
     deliver(host::WindowNotice { label, host::Destroyed {} });
     if (auto* still_there = registry.find(id)) {
         auto listeners = still_there->listeners;
@@ -168,6 +173,8 @@ void ShellDispatcher::on_redraw(std::optional<std::uint32_t>)
 void ShellDispatcher::on_loop_end(int exit_code)
 {
     deliver(host::ShellExit { exit_code });
+    // What pages created through the command groups goes after everyone has seen the exit.
+    bridge::shared_resource_tables(m_handle)->clear_all();
 }
 
 } // namespace corvane::app

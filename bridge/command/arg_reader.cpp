@@ -81,6 +81,11 @@ Result<double> ArgReader<double>::read(const nlohmann::json& value)
     return value.get<double>();
 }
 
+Result<std::uint8_t> ArgReader<std::uint8_t>::read(const nlohmann::json& value)
+{
+    return read_integer<std::uint8_t>(value, "u8");
+}
+
 Result<std::uint32_t> ArgReader<std::uint32_t>::read(const nlohmann::json& value)
 {
     return read_integer<std::uint32_t>(value, "u32");

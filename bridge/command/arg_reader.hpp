@@ -34,6 +34,10 @@ template <> struct ArgReader<double> {
     static Result<double> read(const nlohmann::json& value);
 };
 
+template <> struct ArgReader<std::uint8_t> {
+    static Result<std::uint8_t> read(const nlohmann::json& value);
+};
+
 template <> struct ArgReader<std::uint32_t> {
     static Result<std::uint32_t> read(const nlohmann::json& value);
 };

@@ -1,20 +1,29 @@
 #include "bridge/groups/builtin_groups.hpp"
 
+#include "bridge/groups/app_group.hpp"
 #include "bridge/groups/channel_group.hpp"
 #include "bridge/groups/event_group.hpp"
-#include "bridge/groups/named_group.hpp"
+#include "bridge/groups/image_group.hpp"
+#include "bridge/groups/menu_group.hpp"
+#include "bridge/groups/path_group.hpp"
+#include "bridge/groups/resources_group.hpp"
+#include "bridge/groups/webview_group.hpp"
+#include "bridge/groups/window_group.hpp"
 
 namespace corvane::bridge {
 
 std::vector<std::unique_ptr<CommandGroup>> builtin_groups()
 {
+    // In the order of k_builtin_group_names.
     std::vector<std::unique_ptr<CommandGroup>> groups;
-    for (std::string_view name : k_builtin_group_names) {
-        if (name == "event")
-            groups.push_back(std::make_unique<EventGroup>());
-        else
-            groups.push_back(std::make_unique<NamedGroup>(name));
-    }
+    groups.push_back(std::make_unique<PathGroup>());
+    groups.push_back(std::make_unique<EventGroup>());
+    groups.push_back(std::make_unique<WindowGroup>());
+    groups.push_back(std::make_unique<WebviewGroup>());
+    groups.push_back(std::make_unique<AppGroup>());
+    groups.push_back(std::make_unique<ResourcesGroup>());
+    groups.push_back(std::make_unique<ImageGroup>());
+    groups.push_back(std::make_unique<MenuGroup>());
     return groups;
 }
 

@@ -27,6 +27,11 @@ public:
     const std::string& text() const { return m_text; }
     bool is_enabled() const { return m_state == MenuEntryState::Enabled; }
 
+    // Changes for pages' menus; UI thread only. Bars already built show them after
+    // refresh_menu_bars().
+    void set_text(std::string text) { m_text = std::move(text); }
+    void set_enabled(bool enabled) { m_state = enabled ? MenuEntryState::Enabled : MenuEntryState::Disabled; }
+
     // A new GTK item for this entry, as a floating reference for the caller's menu shell.
     // `accel_group` is the owning menu's accelerator group.
     virtual GtkWidget* build_gtk_item(GtkAccelGroup* accel_group) const = 0;
@@ -53,6 +58,12 @@ public:
     // Appends `entry` for `owner` (null for a top-level menu), refusing a missing entry and one
     // that would contain its own owner.
     Result<void> append(const MenuEntry* owner, std::shared_ptr<MenuEntry> entry);
+    // Inserts before `position` (at the end when past it), with the same checks.
+    Result<void> insert(const MenuEntry* owner, std::size_t position, std::shared_ptr<MenuEntry> entry);
+    // Removes the first occurrence of `entry`; false when it is not there.
+    bool remove(const MenuEntry& entry);
+    // Removes and returns the entry at `position`; null when there is none.
+    std::shared_ptr<MenuEntry> remove_at(std::size_t position);
     MenuEntryList copy() const;
 
 private:

@@ -3,6 +3,8 @@
 #include "host/loop/ui_thread.hpp"
 #include "host/menu/menu_id_counter.hpp"
 
+#include <mutex>
+
 namespace corvane::host {
 
 namespace {
@@ -11,7 +13,43 @@ context::GObjectPtr<GObject> upgrade(GWeakRef* ref)
 {
     return context::GObjectPtr<GObject>::adopt(static_cast<GObject*>(g_weak_ref_get(ref)));
 }
+std::mutex s_live_mutex;
+std::vector<std::weak_ptr<ShellMenu>> s_live_menus;
+
+void remember(const std::shared_ptr<ShellMenu>& menu)
+{
+    std::lock_guard lock(s_live_mutex);
+    std::erase_if(s_live_menus, [](const auto& weak) { return weak.expired(); });
+    s_live_menus.push_back(menu);
+}
+
 } // namespace
+
+std::vector<std::shared_ptr<ShellMenu>> live_menus()
+{
+    std::lock_guard lock(s_live_mutex);
+    std::vector<std::shared_ptr<ShellMenu>> menus;
+    for (const auto& weak : s_live_menus) {
+        if (auto menu = weak.lock())
+            menus.push_back(std::move(menu));
+    }
+    return menus;
+}
+
+std::shared_ptr<ShellMenu> menu_of_window(GtkWindow* window)
+{
+    for (auto& menu : live_menus()) {
+        if (menu->menu_bar_for(window))
+            return menu;
+    }
+    return nullptr;
+}
+
+void refresh_menu_bars()
+{
+    for (const auto& menu : live_menus())
+        menu->refresh_bars();
+}
 
 void ShellMenu::WeakRefDeleter::operator()(GWeakRef* ref) const
 {
@@ -29,12 +67,18 @@ Result<std::shared_ptr<ShellMenu>> ShellMenu::create(std::optional<std::string> 
     std::shared_ptr<ShellMenu> menu(new ShellMenu(std::move(id)));
     for (auto& entry : entries)
         CORVANE_CHECK(menu->append(std::move(entry)));
+    remember(menu);
     return menu;
 }
 
 Result<void> ShellMenu::append(std::shared_ptr<MenuEntry> entry)
 {
     return m_entries.append(nullptr, std::move(entry));
+}
+
+Result<void> ShellMenu::insert(std::size_t position, std::shared_ptr<MenuEntry> entry)
+{
+    return m_entries.insert(nullptr, position, std::move(entry));
 }
 
 GtkWidget* ShellMenu::menu_bar_for(GtkWindow* window) const
@@ -47,12 +91,60 @@ GtkWidget* ShellMenu::menu_bar_for(GtkWindow* window) const
     return bar ? GTK_WIDGET(bar.get()) : nullptr;
 }
 
+GtkAccelGroup* ShellMenu::ensure_accel_group()
+{
+    if (!m_accel_group)
+        m_accel_group = context::GObjectPtr<GtkAccelGroup>::adopt(gtk_accel_group_new());
+    return m_accel_group.get();
+}
+
+void ShellMenu::fill_shell(GtkMenuShell* shell) const
+{
+    for (const auto& entry : m_entries.copy()) {
+        GtkWidget* item = entry->build_gtk_item(m_accel_group.get());
+        gtk_menu_shell_append(shell, item);
+        gtk_widget_show(item);
+    }
+}
+
+void ShellMenu::detach_from_window(GtkWindow* window)
+{
+    auto found = m_bars.find(window);
+    if (found == m_bars.end())
+        return;
+    if (context::GObjectPtr<GObject> bar = upgrade(found->second.get()))
+        gtk_widget_destroy(GTK_WIDGET(bar.get()));
+    m_bars.erase(found);
+    if (m_accel_group)
+        gtk_window_remove_accel_group(window, m_accel_group.get());
+}
+
+void ShellMenu::refresh_bars()
+{
+    std::erase_if(m_bars, [](const auto& slot) { return !upgrade(slot.second.get()); });
+    for (const auto& [window, slot] : m_bars) {
+        context::GObjectPtr<GObject> bar = upgrade(slot.get());
+        GList* children = gtk_container_get_children(GTK_CONTAINER(bar.get()));
+        for (GList* child = children; child; child = child->next)
+            gtk_widget_destroy(GTK_WIDGET(child->data));
+        g_list_free(children);
+        fill_shell(GTK_MENU_SHELL(bar.get()));
+    }
+}
+
+GtkWidget* ShellMenu::build_gtk_menu()
+{
+    GtkWidget* menu = gtk_menu_new();
+    gtk_menu_set_accel_group(GTK_MENU(menu), ensure_accel_group());
+    fill_shell(GTK_MENU_SHELL(menu));
+    return menu;
+}
+
 GtkWidget* ShellMenu::attach_to_window(GtkWindow* window, GtkBox* content_box)
 {
     if (!window || !is_ui_thread())
         return nullptr;
-    if (!m_accel_group)
-        m_accel_group = context::GObjectPtr<GtkAccelGroup>::adopt(gtk_accel_group_new());
+    ensure_accel_group();
 
     std::erase_if(m_bars, [](const auto& slot) { return !upgrade(slot.second.get()); });
     if (m_bars.contains(window))
@@ -67,11 +159,7 @@ GtkWidget* ShellMenu::attach_to_window(GtkWindow* window, GtkBox* content_box)
     m_bars.emplace(window, std::move(slot));
     gtk_window_add_accel_group(window, m_accel_group.get());
 
-    for (const auto& entry : m_entries.copy()) {
-        GtkWidget* item = entry->build_gtk_item(m_accel_group.get());
-        gtk_menu_shell_append(GTK_MENU_SHELL(bar), item);
-        gtk_widget_show(item);
-    }
+    fill_shell(GTK_MENU_SHELL(bar));
 
     if (content_box) {
         gtk_box_pack_start(content_box, bar, FALSE, FALSE, 0);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace corvane::host {
 
@@ -23,8 +24,11 @@ public:
 
     const std::string& id() const { return m_id; }
     MenuEntryList entries() const { return m_entries.copy(); }
-    // Affects bars attached afterwards; existing bars keep their items.
+    // Bars already attached show changes after refresh_menu_bars().
     Result<void> append(std::shared_ptr<MenuEntry> entry);
+    Result<void> insert(std::size_t position, std::shared_ptr<MenuEntry> entry);
+    bool remove(const MenuEntry& entry) { return m_entries.remove(entry); }
+    std::shared_ptr<MenuEntry> remove_at(std::size_t position) { return m_entries.remove_at(position); }
 
     // Builds this menu's GtkMenuBar for `window` and places it at the top of `content_box`
     // (or in the window itself when there is no box). Returns the bar, owned by the window's
@@ -32,12 +36,23 @@ public:
     // be placed.
     GtkWidget* attach_to_window(GtkWindow* window, GtkBox* content_box);
 
+    // Takes this menu's bar out of `window`, with its accelerators. UI thread.
+    void detach_from_window(GtkWindow* window);
+    // Rebuilds the items of every bar this menu has built from its entries as they are now, so
+    // changes a page makes show at once. UI thread.
+    void refresh_bars();
+    // A new GtkMenu (floating) holding this menu's entries, for showing as a context menu. UI thread.
+    GtkWidget* build_gtk_menu();
+
     // The live bar this menu built for `window`, or null.
     GtkWidget* menu_bar_for(GtkWindow* window) const;
     // Created by the first attach; null before.
     GtkAccelGroup* accel_group() const { return m_accel_group.get(); }
 
 private:
+    GtkAccelGroup* ensure_accel_group();
+    void fill_shell(GtkMenuShell* shell) const;
+
     explicit ShellMenu(std::optional<std::string> id);
 
     struct WeakRefDeleter {
@@ -52,5 +67,12 @@ private:
     // reuses the address.
     std::map<GtkWindow*, WeakRef> m_bars;
 };
+
+// Every menu created so far that is still alive, in creation order.
+std::vector<std::shared_ptr<ShellMenu>> live_menus();
+// The live menu whose bar `window` shows, or null.
+std::shared_ptr<ShellMenu> menu_of_window(GtkWindow* window);
+// Rebuilds the bars of every live menu (refresh_bars). UI thread.
+void refresh_menu_bars();
 
 } // namespace corvane::host

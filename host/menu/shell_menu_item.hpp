@@ -27,6 +27,8 @@ public:
         MenuEntryState state, std::optional<MenuAccelerator> accelerator = std::nullopt);
 
     const std::optional<MenuAccelerator>& accelerator() const { return m_accelerator; }
+    // UI thread; fails like create() for an accelerator GTK does not accept.
+    Result<void> set_accelerator(std::optional<MenuAccelerator> accelerator);
 
     GtkWidget* build_gtk_item(GtkAccelGroup* accel_group) const override;
 
@@ -36,5 +38,13 @@ private:
 
     std::optional<MenuAccelerator> m_accelerator;
 };
+
+// What every activatable GTK item of a menu does: shows `accelerator` (added to `accel_group`
+// for "activate") and hands the activation of `id` to the menu-activation hook.
+void add_item_accelerator(
+    GtkWidget* item, GtkAccelGroup* accel_group, const std::optional<MenuAccelerator>& accelerator);
+void connect_item_activation(GtkWidget* item, const std::string& id);
+// Fails for an accelerator GTK does not accept, naming the item's `text`.
+Result<void> check_accelerator(const std::optional<MenuAccelerator>& accelerator, std::string_view text);
 
 } // namespace corvane::host

@@ -24,6 +24,11 @@ Result<void> ShellSubmenu::append(std::shared_ptr<MenuEntry> entry)
     return m_entries.append(this, std::move(entry));
 }
 
+Result<void> ShellSubmenu::insert(std::size_t position, std::shared_ptr<MenuEntry> entry)
+{
+    return m_entries.insert(this, position, std::move(entry));
+}
+
 bool ShellSubmenu::contains(const MenuEntry& entry) const
 {
     if (&entry == this)

@@ -18,8 +18,11 @@ public:
         std::optional<std::string> id, std::string text, MenuEntryState state, MenuEntryList entries);
 
     MenuEntryList entries() const { return m_entries.copy(); }
-    // Affects GTK items built afterwards; bars already attached keep their items.
+    // Bars already attached show changes after refresh_menu_bars().
     Result<void> append(std::shared_ptr<MenuEntry> entry);
+    Result<void> insert(std::size_t position, std::shared_ptr<MenuEntry> entry);
+    bool remove(const MenuEntry& entry) { return m_entries.remove(entry); }
+    std::shared_ptr<MenuEntry> remove_at(std::size_t position) { return m_entries.remove_at(position); }
 
     const std::optional<MenuIcon>& icon() const { return m_icon; }
     void set_icon(std::optional<MenuIcon> icon) { m_icon = std::move(icon); }

@@ -95,8 +95,7 @@ std::optional<host::ThemeChanged> emit_until_delivered(
 
 TEST(DesktopThemeListener, ColorSchemeChangesReachGtkAndTheLoopAsANoWindowEvent)
 {
-    if (!gtk_init_check(nullptr, nullptr))
-        GTEST_SKIP() << "needs a display (the test command runs under Xvfb)";
+    ASSERT_TRUE(gtk_init_check(nullptr, nullptr)) << "needs a display (the test command runs under Xvfb)";
     PrivateSessionBus bus;
     FakePortal portal;
     ASSERT_TRUE(portal.start(bus.address())) << "cannot own the portal's name on the test's own bus";

@@ -103,8 +103,9 @@ TEST_F(CommandGroupRegistryTest, DispatchRunsKnownCommandsAndNamesWhatIsMissing)
     EXPECT_EQ(dispatch(registry, "echo", "echo"), "ok {\"a\":1}");
     EXPECT_EQ(dispatch(registry, "echo", "nope"), "error \"Command nope not found\"");
     EXPECT_EQ(dispatch(registry, "tray", "new"), "error \"plugin tray not found\"");
-    // A registered group whose commands have not been written yet.
-    EXPECT_EQ(dispatch(registry, "window", "title"), "error \"Command title not found\"");
+    // A registered group without a handler for a granted command.
+    EXPECT_EQ(
+        dispatch(registry, "app", "register_listener"), "error \"Command register_listener not found\"");
 }
 
 TEST_F(CommandGroupRegistryTest, PageScriptsComeInRegistrationOrder)

@@ -10,6 +10,7 @@
 #include "host/loop/ui_thread.hpp"
 #include "host/window/host_window.hpp"
 #include "host/window/window_factory.hpp"
+#include "tests/support/temporary_directory.hpp"
 #include "tests/support/test_store.hpp"
 
 #include <gtk/gtk.h>
@@ -17,6 +18,7 @@
 #include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace corvane::testing {
 namespace {
@@ -89,10 +91,9 @@ protected:
         ASSERT_TRUE(key);
         m_bridge = std::make_shared<bridge::BridgeEndpoint>(*m_handle, *key, m_groups, channel_queue);
 
-        char* made = g_dir_make_tmp("corvane-bridge-XXXXXX", nullptr);
-        ASSERT_NE(made, nullptr);
-        m_root = made;
-        g_free(made);
+        auto root = TemporaryDirectory::create("corvane-bridge");
+        ASSERT_TRUE(root) << root.error().message;
+        m_root.emplace(std::move(root).value());
     }
 
     void TearDown() override
@@ -103,8 +104,6 @@ protected:
                     gtk_widget_destroy(GTK_WIDGET(window->gtk_window()));
             }
         }
-        if (!m_root.empty())
-            std::filesystem::remove_all(m_root);
     }
 
     // Shows `page` of the test store in a window "main" with the bridge, and waits (iterating the
@@ -113,7 +112,7 @@ protected:
     {
         context::WindowSpec spec = context::main_window_spec();
         spec.url = context::ExternalAddress { context::parse_url(TestStore::url(page)).value() };
-        spec.data_directory = m_root / "data";
+        spec.data_directory = m_root->path() / "data";
         host::WebviewHooks hooks;
         m_bridge->attach(hooks, spec.label, spec.label, bridge::SchemeWord::Http);
         auto window = host::create_window(*m_handle, spec, hooks);
@@ -139,7 +138,7 @@ protected:
     std::optional<host::ShellHandle> m_handle;
     std::shared_ptr<bridge::CommandGroupRegistry> m_groups;
     std::shared_ptr<bridge::BridgeEndpoint> m_bridge;
-    std::filesystem::path m_root;
+    std::optional<TemporaryDirectory> m_root;
 };
 
 TEST_F(BridgeChannel, LargeResultsAreParkedAndFetchedOnceSmallOnesComeInline)

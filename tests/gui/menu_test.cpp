@@ -1,11 +1,10 @@
 // The Navigate menu of the real shell: where the bar sits, which items it offers in which order,
 // and what each does to the page. The menu is driven from the keyboard as a user would (F10 opens
 // GTK's menu bar, arrows move, Return activates); the page reports what it shows to the store.
+#include "tests/support/keyboard.hpp"
 #include "tests/support/shell_test.hpp"
 #include "tests/support/test_store.hpp"
 #include "tests/support/wait.hpp"
-
-#include <glib.h>
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -78,18 +77,7 @@ protected:
     void type_in_menu(const std::vector<std::string>& keys)
     {
         ASSERT_TRUE(display()->press_keys(m_window, "F10"));
-        std::vector<std::string> argv { "xdotool", "key" };
-        argv.insert(argv.end(), keys.begin(), keys.end());
-        std::vector<char*> raw;
-        for (auto& arg : argv)
-            raw.push_back(arg.data());
-        raw.push_back(nullptr);
-        gint status = 0;
-        GError* error = nullptr;
-        gboolean ran = g_spawn_sync(nullptr, raw.data(), nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr,
-            nullptr, nullptr, &status, &error);
-        ASSERT_TRUE(ran) << (error ? error->message : "xdotool did not run");
-        ASSERT_TRUE(g_spawn_check_wait_status(status, nullptr)) << "xdotool failed";
+        ASSERT_TRUE(type_keys(keys));
     }
 
     void choose(Item item, std::vector<std::string> before = {})

@@ -1,0 +1,61 @@
+#include "bridge/groups/image_group.hpp"
+
+#include "bridge/command/answer.hpp"
+#include "bridge/command/command_args.hpp"
+#include "bridge/groups/resource_tables_state.hpp"
+#include "bridge/resources/image.hpp"
+
+namespace corvane::bridge {
+
+Result<void> ImageGroup::initialize(const host::ShellHandle& handle, const nlohmann::json&)
+{
+    m_tables = shared_resource_tables(handle);
+    return {};
+}
+
+std::shared_ptr<ResourceRegistry> ImageGroup::registry_of(const CommandCall& call) const
+{
+    return m_tables->webview(call.webview_label, call.window_label);
+}
+
+void ImageGroup::create(ImageGroup& group, CommandCall call, CommandResponder responder)
+{
+    answer(std::move(responder), [&]() -> Result<nlohmann::json> {
+        CommandArgs args(call.command, call.body);
+        auto rgba = CORVANE_TRY(args.required<std::vector<std::uint8_t>>("rgba"));
+        auto width = CORVANE_TRY(args.required<std::uint32_t>("width"));
+        auto height = CORVANE_TRY(args.required<std::uint32_t>("height"));
+        auto image = std::make_shared<Image>(std::move(rgba), width, height);
+        return nlohmann::json(CORVANE_TRY(group.registry_of(call)->add(std::move(image))));
+    });
+}
+
+void ImageGroup::from_bytes(ImageGroup&, CommandCall, CommandResponder responder)
+{
+    std::move(responder).fail(k_from_bytes_unsupported);
+}
+
+void ImageGroup::from_path(ImageGroup&, CommandCall, CommandResponder responder)
+{
+    std::move(responder).fail(k_from_path_unsupported);
+}
+
+void ImageGroup::rgba(ImageGroup& group, CommandCall call, CommandResponder responder)
+{
+    answer(std::move(responder), [&]() -> Result<std::vector<std::uint8_t>> {
+        auto rid = CORVANE_TRY(CommandArgs(call.command, call.body).required<ResourceId>("rid"));
+        std::shared_ptr<Image> image = CORVANE_TRY(group.registry_of(call)->get<Image>(rid));
+        return image->rgba();
+    });
+}
+
+void ImageGroup::size(ImageGroup& group, CommandCall call, CommandResponder responder)
+{
+    answer(std::move(responder), [&]() -> Result<nlohmann::ordered_json> {
+        auto rid = CORVANE_TRY(CommandArgs(call.command, call.body).required<ResourceId>("rid"));
+        std::shared_ptr<Image> image = CORVANE_TRY(group.registry_of(call)->get<Image>(rid));
+        return nlohmann::ordered_json { { "width", image->width() }, { "height", image->height() } };
+    });
+}
+
+} // namespace corvane::bridge

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "bridge/groups/table_group.hpp"
+#include "bridge/resources/resource_tables.hpp"
+
+#include <memory>
+
+namespace corvane::bridge {
+
+// "image": RGBA images held in the calling web view's resource registry. Images cannot be decoded
+// from encoded bytes or files in this build. Every command answers at once.
+class ImageGroup final : public TableGroup<ImageGroup> {
+public:
+    static constexpr std::string_view k_from_bytes_unsupported
+        = "reading an image from bytes is not supported by this build";
+    static constexpr std::string_view k_from_path_unsupported
+        = "reading an image from a file path is not supported by this build";
+
+    std::string_view name() const override { return "image"; }
+    Result<void> initialize(const host::ShellHandle& handle, const nlohmann::json& settings) override;
+
+    static void create(ImageGroup& group, CommandCall call, CommandResponder responder);
+    static void from_bytes(ImageGroup& group, CommandCall call, CommandResponder responder);
+    static void from_path(ImageGroup& group, CommandCall call, CommandResponder responder);
+    static void rgba(ImageGroup& group, CommandCall call, CommandResponder responder);
+    static void size(ImageGroup& group, CommandCall call, CommandResponder responder);
+
+    static constexpr CommandTable<ImageGroup, 5> k_commands = { {
+        { "new", &ImageGroup::create },
+        { "from_bytes", &ImageGroup::from_bytes },
+        { "from_path", &ImageGroup::from_path },
+        { "rgba", &ImageGroup::rgba },
+        { "size", &ImageGroup::size },
+    } };
+
+private:
+    std::shared_ptr<ResourceRegistry> registry_of(const CommandCall& call) const;
+
+    std::shared_ptr<ResourceTables> m_tables;
+};
+
+} // namespace corvane::bridge

@@ -1,0 +1,24 @@
+#include "bridge/groups/resources_group.hpp"
+
+#include "bridge/command/answer.hpp"
+#include "bridge/command/command_args.hpp"
+#include "bridge/groups/resource_tables_state.hpp"
+
+namespace corvane::bridge {
+
+Result<void> ResourcesGroup::initialize(const host::ShellHandle& handle, const nlohmann::json&)
+{
+    m_tables = shared_resource_tables(handle);
+    return {};
+}
+
+void ResourcesGroup::close(ResourcesGroup& group, CommandCall call, CommandResponder responder)
+{
+    answer(std::move(responder), [&]() -> Result<nlohmann::json> {
+        auto rid = CORVANE_TRY(CommandArgs(call.command, call.body).required<ResourceId>("rid"));
+        CORVANE_CHECK(group.m_tables->close(rid, call.webview_label, call.window_label));
+        return nlohmann::json(nullptr);
+    });
+}
+
+} // namespace corvane::bridge

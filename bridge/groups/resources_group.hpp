@@ -1,0 +1,26 @@
+#pragma once
+
+#include "bridge/groups/table_group.hpp"
+#include "bridge/resources/resource_tables.hpp"
+
+#include <memory>
+
+namespace corvane::bridge {
+
+// "resources": closes a resource a page created, wherever the calling page can reach it.
+class ResourcesGroup final : public TableGroup<ResourcesGroup> {
+public:
+    std::string_view name() const override { return "resources"; }
+    Result<void> initialize(const host::ShellHandle& handle, const nlohmann::json& settings) override;
+
+    static void close(ResourcesGroup& group, CommandCall call, CommandResponder responder);
+
+    static constexpr CommandTable<ResourcesGroup, 1> k_commands = { {
+        { "close", &ResourcesGroup::close },
+    } };
+
+private:
+    std::shared_ptr<ResourceTables> m_tables;
+};
+
+} // namespace corvane::bridge

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "context/support/result.hpp"
+
+#include <string>
+#include <string_view>
+
+namespace corvane::bridge {
+
+// Converts a page's shortcut text ("CmdOrCtrl+Shift+S", "Alt+F4", "Ctrl+Space") into GTK's
+// accelerator syntax ("<Control><Shift>s"). Modifiers and key names are matched without regard
+// to case; the key comes last. Fails with "invalid accelerator `{text}`: {reason}".
+Result<std::string> gtk_accelerator_text(std::string_view text);
+
+} // namespace corvane::bridge

@@ -1,0 +1,234 @@
+#include "bridge/groups/webview_group.hpp"
+#include "bridge/groups/window_group.hpp"
+#include "context/config/build_context.hpp"
+#include "group_call.hpp"
+#include "host/loop/ui_thread.hpp"
+#include "host/shell_manager.hpp"
+#include "host/web/host_webview.hpp"
+#include "host/window/host_window.hpp"
+#include "host/window/window_factory.hpp"
+
+#include <gtk/gtk.h>
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace corvane::bridge {
+namespace {
+
+using nlohmann::json;
+using Ordered = nlohmann::ordered_json;
+
+// The window and web view groups against a real window `main` built in this process; the test
+// thread plays the UI thread and runs the tasks the groups queue for it. Needs a display (labelled gui).
+class WindowGroupTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", FALSE); // Xvfb has no GPU
+        ASSERT_TRUE(gtk_init_check(nullptr, nullptr)) << "no display (the test command runs under Xvfb)";
+        host::record_ui_thread();
+        auto built = context::build_context();
+        ASSERT_TRUE(built) << built.error().message;
+        m_queue = std::make_shared<host::LoopQueue>();
+        m_handle.emplace(std::make_shared<host::ShellManager>(
+            std::make_shared<const context::ShellContext>(std::move(*built)), host::LoopProxy(m_queue),
+            shared_application()));
+        ASSERT_TRUE(m_windows.initialize(*m_handle, nullptr));
+        ASSERT_TRUE(m_webviews.initialize(*m_handle, nullptr));
+
+        char* made = g_dir_make_tmp("corvane-window-group-XXXXXX", nullptr);
+        ASSERT_NE(made, nullptr);
+        m_root = made;
+        g_free(made);
+        m_spec = context::main_window_spec();
+        m_spec.url = context::CustomSchemeAddress { context::parse_url("about:blank").value() };
+        m_spec.data_directory = m_root / "data";
+    }
+
+    void TearDown() override
+    {
+        if (m_handle) {
+            for (const auto& window : m_handle->manager().windows()) {
+                if (window->gtk_window())
+                    gtk_widget_destroy(GTK_WIDGET(window->gtk_window()));
+            }
+        }
+        if (!m_root.empty())
+            std::filesystem::remove_all(m_root);
+    }
+
+    std::shared_ptr<host::HostWindow> create()
+    {
+        auto window = host::create_window(*m_handle, m_spec, host::WebviewHooks {});
+        EXPECT_TRUE(window) << window.error().message;
+        if (!window)
+            return nullptr;
+        // Run the window's queued set-up and let GTK map and lay it out (bounded) before it is asked.
+        auto deadline = g_get_monotonic_time() + 10 * G_USEC_PER_SEC;
+        auto webview = m_handle->manager().find_webview("main");
+        GtkWidget* widget = webview && webview->widget() ? GTK_WIDGET(webview->widget()) : nullptr;
+        while (g_get_monotonic_time() < deadline && widget
+            && !(gtk_widget_get_mapped(widget) && gtk_widget_get_allocated_height(widget) > 1)) {
+            while (auto event = m_queue->pop()) {
+                if (auto* task = std::get_if<host::UiTask>(&*event))
+                    task->run();
+            }
+            if (!g_main_context_iteration(nullptr, FALSE))
+                g_usleep(1000);
+        }
+        return *window;
+    }
+
+    std::optional<testing::GroupAnswer> ask(
+        CommandGroup& group, const std::string& command, json args = json::object())
+    {
+        return testing::call_group(group, command, std::move(args), "main", "main", m_queue);
+    }
+
+    std::string text(CommandGroup& group, const std::string& command, json args = json::object())
+    {
+        auto answer = ask(group, command, std::move(args));
+        return answer ? answer->text : "no answer";
+    }
+
+    static GtkApplication* shared_application()
+    {
+        static GtkApplication* application = [] {
+            GtkApplication* made = gtk_application_new(nullptr, G_APPLICATION_NON_UNIQUE);
+            return g_application_register(G_APPLICATION(made), nullptr, nullptr) ? made : nullptr;
+        }();
+        return application;
+    }
+
+    std::shared_ptr<host::LoopQueue> m_queue;
+    std::optional<host::ShellHandle> m_handle;
+    WindowGroup m_windows;
+    WebviewGroup m_webviews;
+    std::filesystem::path m_root;
+    context::WindowSpec m_spec;
+};
+
+TEST_F(WindowGroupTest, QueriesAnswerFromAWorkerAfterTheUiThreadReplied)
+{
+    auto window = create();
+    ASSERT_TRUE(window && window->gtk_window());
+    GtkWindow* native = window->gtk_window();
+
+    auto title = ask(m_windows, "title");
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->text, R"("Corvane E-Commerce")");
+    EXPECT_NE(title->thread, std::this_thread::get_id()); // answered on a worker
+
+    const std::pair<std::string, json> selections[] = {
+        { R"("Corvane E-Commerce")", json { { "label", "main" } } },
+        { R"("Corvane E-Commerce")", json { { "label", "" } } },
+        { R"("Corvane E-Commerce")", json { { "label", nullptr } } },
+        { R"(error: "window not found")", json { { "label", "nope" } } },
+        { R"(error: "invalid args `label` for command `title`: invalid type: integer `5`, expected a string")",
+            json { { "label", 5 } } },
+    };
+    for (const auto& [expected, args] : selections)
+        EXPECT_EQ(text(m_windows, "title", args), expected) << args;
+
+    int scale = gtk_widget_get_scale_factor(GTK_WIDGET(native));
+    // The configured 1200 x 800 logical pixels, in physical pixels.
+    EXPECT_EQ(text(m_windows, "inner_size"),
+        Ordered({ { "width", 1200 * scale }, { "height", 800 * scale } }).dump());
+    EXPECT_EQ(text(m_windows, "scale_factor"), json(static_cast<double>(scale)).dump());
+    const std::pair<const char*, const char*> flags[] = {
+        { "is_visible", "true" },
+        { "is_resizable", "true" },
+        { "is_maximizable", "true" },
+        { "is_minimizable", "true" },
+        { "is_closable", "true" },
+        { "is_decorated", "true" },
+        { "is_enabled", "true" },
+        { "is_fullscreen", "false" },
+        { "is_minimized", "false" },
+        { "is_always_on_top", "false" },
+    };
+    for (const auto& [command, expected] : flags)
+        EXPECT_EQ(text(m_windows, command), expected) << command;
+    std::string theme = text(m_windows, "theme");
+    EXPECT_TRUE(theme == R"("light")" || theme == R"("dark")") << theme;
+    EXPECT_EQ(text(m_windows, "get_all_windows"), R"(["main"])");
+}
+
+TEST_F(WindowGroupTest, MonitorsInPhysicalPixelsAndMemberOrder)
+{
+    ASSERT_TRUE(create());
+    GdkMonitor* monitor = gdk_display_get_monitor(gdk_display_get_default(), 0);
+    ASSERT_NE(monitor, nullptr);
+    GdkRectangle geometry {};
+    gdk_monitor_get_geometry(monitor, &geometry);
+    int scale = gdk_monitor_get_scale_factor(monitor);
+
+    json monitors = json::parse(text(m_windows, "available_monitors"));
+    ASSERT_TRUE(monitors.is_array());
+    ASSERT_FALSE(monitors.empty());
+    std::string first = monitors[0].dump();
+    // Member order as pages expect it: name, size, position, workArea, scaleFactor.
+    std::vector<std::size_t> places;
+    for (const char* member : { "\"name\"", "\"size\"", "\"position\"", "\"workArea\"", "\"scaleFactor\"" })
+        places.push_back(text(m_windows, "available_monitors").find(member));
+    EXPECT_TRUE(std::is_sorted(places.begin(), places.end())) << first;
+    EXPECT_EQ(monitors[0]["size"],
+        json({ { "width", geometry.width * scale }, { "height", geometry.height * scale } }));
+
+    json inside = { { "x", geometry.x * scale + 10.5 }, { "y", geometry.y * scale + 10 } };
+    EXPECT_EQ(json::parse(text(m_windows, "monitor_from_point", inside)), monitors[0]);
+    EXPECT_EQ(text(m_windows, "monitor_from_point", json { { "x", -100000 }, { "y", -100000 } }), "null");
+    EXPECT_EQ(text(m_windows, "monitor_from_point", json { { "x", 1 } }),
+        R"(error: "invalid args `y` for command `monitor_from_point`: command monitor_from_point missing required key y")");
+    EXPECT_EQ(json::parse(text(m_windows, "current_monitor"))["size"], monitors[0]["size"]);
+
+    json cursor = json::parse(text(m_windows, "cursor_position"));
+    EXPECT_TRUE(cursor["x"].is_number() && cursor["y"].is_number()) << cursor;
+}
+
+TEST_F(WindowGroupTest, ToggleMaximizeLeavesAFixedSizeWindowAlone)
+{
+    m_spec.resizable = false;
+    auto window = create();
+    ASSERT_TRUE(window && window->gtk_window());
+    EXPECT_EQ(text(m_windows, "internal_toggle_maximize"), "null");
+    EXPECT_EQ(text(m_windows, "is_maximized"), "false");
+    EXPECT_FALSE(gtk_window_is_maximized(window->gtk_window()));
+    EXPECT_EQ(text(m_windows, "internal_toggle_maximize", json { { "label", "nope" } }),
+        R"(error: "window not found")");
+}
+
+TEST_F(WindowGroupTest, WebViewQueries)
+{
+    auto window = create();
+    ASSERT_TRUE(window);
+    auto webview = m_handle->manager().find_webview("main");
+    ASSERT_TRUE(webview && webview->widget());
+    GtkWidget* widget = GTK_WIDGET(webview->widget());
+    int scale = gtk_widget_get_scale_factor(widget);
+
+    EXPECT_EQ(text(m_webviews, "get_all_webviews"), R"([{"window_label":"main","label":"main"}])");
+    EXPECT_EQ(text(m_webviews, "webview_size"),
+        Ordered({ { "width", gtk_widget_get_allocated_width(widget) * scale },
+                    { "height", gtk_widget_get_allocated_height(widget) * scale } })
+            .dump());
+    int x = -1;
+    int y = -1;
+    ASSERT_TRUE(gtk_widget_translate_coordinates(widget, GTK_WIDGET(window->gtk_window()), 0, 0, &x, &y));
+    EXPECT_EQ(text(m_webviews, "webview_position", json { { "label", "main" } }),
+        Ordered({ { "x", x * scale }, { "y", y * scale } }).dump());
+    EXPECT_EQ(
+        text(m_webviews, "webview_size", json { { "label", "nope" } }), R"(error: "webview not found")");
+    EXPECT_EQ(text(m_webviews, "internal_toggle_devtools"), "null");
+}
+
+TEST_F(WindowGroupTest, AClosedLoopAnswersWithTheRuntimeError)
+{
+    ASSERT_TRUE(create());
+    m_queue->close();
+    EXPECT_EQ(text(m_windows, "title"), R"(error: "runtime error: the event loop has been closed")");
+}
+
+} // namespace
+} // namespace corvane::bridge
