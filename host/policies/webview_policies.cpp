@@ -2,8 +2,10 @@
 
 #include "context/support/glib_ptr.hpp"
 #include "host/policies/file_drop_tracker.hpp"
+#include "host/policies/page_recovery.hpp"
 #include "host/policies/pointer_button_script.hpp"
 #include "host/policies/pointer_button_tracker.hpp"
+#include "host/policies/shared_handler.hpp"
 #include "host/web/host_webview.hpp"
 
 #include <optional>
@@ -43,15 +45,7 @@ using SharedPolicies = std::shared_ptr<WebViewPolicies>;
 
 WebViewPolicies& policies_of(gpointer data)
 {
-    return **static_cast<SharedPolicies*>(data);
-}
-
-template <typename Handler>
-void connect(WebKitWebView* widget, const char* signal, Handler handler, const SharedPolicies& policies)
-{
-    g_signal_connect_data(
-        widget, signal, G_CALLBACK(handler), new SharedPolicies(policies),
-        [](gpointer data, GClosure*) { delete static_cast<SharedPolicies*>(data); }, GConnectFlags {});
+    return shared_state<WebViewPolicies>(data);
 }
 
 // --- navigation -------------------------------------------------------------------------------
@@ -280,17 +274,18 @@ void connect_webview_policies(
     }
     policies->options = options;
 
-    connect(widget, "decide-policy", on_decide_policy, policies);
-    connect(widget, "load-changed", on_load_changed, policies);
-    connect(widget, "close", on_close, policies);
-    connect(widget, "button-press-event", on_button_event, policies);
-    connect(widget, "button-release-event", on_button_event, policies);
+    connect_sharing(widget, "decide-policy", on_decide_policy, policies);
+    connect_sharing(widget, "load-changed", on_load_changed, policies);
+    connect_sharing(widget, "close", on_close, policies);
+    connect_sharing(widget, "button-press-event", on_button_event, policies);
+    connect_sharing(widget, "button-release-event", on_button_event, policies);
     if (options.file_drops == FileDrops::Reported) {
-        connect(widget, "drag-data-received", on_drag_data_received, policies);
-        connect(widget, "drag-motion", on_drag_motion, policies);
-        connect(widget, "drag-leave", on_drag_leave, policies);
-        connect(widget, "drag-drop", on_drag_drop, policies);
+        connect_sharing(widget, "drag-data-received", on_drag_data_received, policies);
+        connect_sharing(widget, "drag-motion", on_drag_motion, policies);
+        connect_sharing(widget, "drag-leave", on_drag_leave, policies);
+        connect_sharing(widget, "drag-drop", on_drag_drop, policies);
     }
+    connect_page_recovery(widget, options.store_address);
 }
 
 } // namespace corvane::host
