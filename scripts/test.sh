@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian 12 machine, builds the shell against the loopback test store
-# and runs every test (unit and GUI) under Xvfb with a session bus. Fails on any failure.
+# and runs every test (unit and GUI) under Xvfb with a session bus, then the fuzz targets for a
+# bounded time. Fails on any failure. (The asan preset runs the same suite under the sanitizers on
+# demand; see README.)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

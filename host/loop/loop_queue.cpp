@@ -36,11 +36,16 @@ bool LoopQueue::empty() const
 
 void LoopQueue::close()
 {
-    std::lock_guard lock(m_mutex);
-    m_closed = true;
-    m_events.clear();
-    m_redraws.clear();
-    m_pending_redraws.clear();
+    std::deque<LoopEvent> dropped;
+    {
+        std::lock_guard lock(m_mutex);
+        m_closed = true;
+        dropped.swap(m_events);
+        m_redraws.clear();
+        m_pending_redraws.clear();
+    }
+    // Released outside the lock: the last reference to a window in a dropped task destroys it, and
+    // its "destroy" handler posts to this queue (refused now, but through the same mutex).
 }
 
 bool LoopQueue::closed() const
@@ -73,7 +78,8 @@ std::optional<std::uint32_t> LoopQueue::take_redraw()
 
 bool LoopProxy::post(LoopEvent event) const
 {
-    return m_queue && m_queue->push(std::move(event));
+    auto queue = m_queue.lock();
+    return queue && queue->push(std::move(event));
 }
 
 bool LoopProxy::run_on_ui(std::function<void()> task) const
@@ -87,8 +93,8 @@ bool LoopProxy::run_on_ui(std::function<void()> task) const
 
 void LoopProxy::request_redraw(std::uint32_t native_id) const
 {
-    if (m_queue)
-        m_queue->request_redraw(native_id);
+    if (auto queue = m_queue.lock())
+        queue->request_redraw(native_id);
 }
 
 } // namespace corvane::host

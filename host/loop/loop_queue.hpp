@@ -34,12 +34,14 @@ private:
     bool m_closed = false;
 };
 
-// A cheap, copyable handle producers use to reach the loop.
+// A cheap, copyable handle producers use to reach the loop. It does not keep the queue alive:
+// queued events often carry a proxy themselves, and a queue owning itself through its events would
+// never be freed. Once the loop's owner has let the queue go, posts are refused as after close().
 class LoopProxy {
 public:
     LoopProxy() = default;
-    explicit LoopProxy(std::shared_ptr<LoopQueue> queue)
-        : m_queue(std::move(queue))
+    explicit LoopProxy(const std::shared_ptr<LoopQueue>& queue)
+        : m_queue(queue)
     {
     }
 
@@ -50,10 +52,8 @@ public:
     bool run_on_ui(std::function<void()> task) const;
     void request_redraw(std::uint32_t native_id) const;
 
-    const std::shared_ptr<LoopQueue>& queue() const { return m_queue; }
-
 private:
-    std::shared_ptr<LoopQueue> m_queue;
+    std::weak_ptr<LoopQueue> m_queue;
 };
 
 } // namespace corvane::host

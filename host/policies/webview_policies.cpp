@@ -3,6 +3,7 @@
 #include "context/support/glib_ptr.hpp"
 #include "host/loop/c_boundary.hpp"
 #include "host/policies/file_drop_tracker.hpp"
+#include "host/policies/page_recovery.hpp"
 #include "host/policies/pointer_button_script.hpp"
 #include "host/policies/pointer_button_tracker.hpp"
 #include "host/web/host_webview.hpp"
@@ -292,6 +293,7 @@ void connect_webview_policies(
         connect<on_drag_leave>(widget, "drag-leave", policies);
         connect<on_drag_drop>(widget, "drag-drop", policies);
     }
+    connect_page_recovery(widget, options.store_address);
 }
 
 } // namespace corvane::host

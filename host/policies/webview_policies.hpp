@@ -25,6 +25,9 @@ struct PolicyOptions {
     NavigationRule navigation_rule; // the command groups' rule; absent: every navigation is allowed
     PolicyPageLoadHook page_load_hook; // absent: page loads go unreported
     FileDrops file_drops = FileDrops::Ignored; // Reported when the window spec enables drag and drop
+    // The address the web view was built to show: network failures of its origin get the offline
+    // page (connect_page_recovery). Empty: only crashed pages are recovered.
+    std::string store_address;
 };
 
 // Connects the fixed behaviour of a shell web view to `widget`, whose record is `webview`:
@@ -36,7 +39,9 @@ struct PolicyOptions {
 // - "button-press-event"/"button-release-event": pointer buttons 8 and 9 as back and forward,
 //   through a page script the page may cancel;
 // - the four drag signals, with FileDrops::Reported: file drags are reported to the event loop
-//   as WebviewEvents labelled with the web view's and its window's labels.
+//   as WebviewEvents labelled with the web view's and its window's labels;
+// - "load-failed" and "web-process-terminated": the shell's own pages for an unreachable store and
+//   a crashed page, with the retries behind them (connect_page_recovery).
 // UI thread only. The handlers hold no strong reference to `webview` and go away with `widget`.
 void connect_webview_policies(
     WebKitWebView* widget, const std::shared_ptr<HostWebView>& webview, const PolicyOptions& options);

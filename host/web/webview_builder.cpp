@@ -99,10 +99,12 @@ void connect_departure(WebKitWebView* webview, const ShellHandle& handle,
 }
 
 PolicyOptions policy_options(const ShellHandle& handle, const context::WindowSpec& spec,
-    const std::string& label, const WebviewHooks& hooks)
+    const std::string& label, const WebviewDescription& description)
 {
+    const WebviewHooks& hooks = description.hooks;
     PolicyOptions options;
     options.loop = handle.loop();
+    options.store_address = description.address.value_or("");
     if (hooks.navigation_rule) {
         options.navigation_rule = [rule = hooks.navigation_rule](const context::Url& target) {
             return rule(target.text) ? NavigationVerdict::Allow : NavigationVerdict::Refuse;
@@ -161,7 +163,7 @@ Result<void> build_webview(const ShellHandle& handle, const context::WindowSpec&
 
     // Policies of the web view: navigation, page loads (whose first commit runs the queued
     // scripts), close, history buttons and, when enabled, file drops.
-    connect_webview_policies(webview, record, policy_options(handle, spec, label, description.hooks));
+    connect_webview_policies(webview, record, policy_options(handle, spec, label, description));
 
     webkit_user_content_manager_register_script_message_handler(content_manager.get(), "ipc");
     if (description.hooks.on_script_message) {

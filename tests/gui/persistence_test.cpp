@@ -57,6 +57,10 @@ TEST_F(PersistenceTest, CookieSurvivesARestart)
 
     ASSERT_NO_FATAL_FAILURE(run_once_setting_the_cookie({}));
     ASSERT_TRUE(std::filesystem::is_directory(data_directory));
+    // It holds the session cookie: private to the user, like the base directories made for it.
+    for (const auto& directory : { data_directory, data_directory.parent_path(), home() / ".local" })
+        EXPECT_EQ(std::filesystem::status(directory).permissions(), std::filesystem::perms::owner_all)
+            << directory;
     const std::filesystem::path cookie_file = data_directory / "cookies";
     ASSERT_TRUE(std::filesystem::is_regular_file(cookie_file));
     EXPECT_THAT(read_text(cookie_file), HasSubstr("corvane_session"));
@@ -97,6 +101,8 @@ TEST_P(DataDirectoryTest, WebsiteDataGoesToTheIdentifierDirectory)
     ASSERT_NO_FATAL_FAILURE(run_once_setting_the_cookie({ .environment = { { "XDG_DATA_HOME", xdg } } }));
     const std::filesystem::path data_directory = home() / data_case.expected_base / k_identifier;
     EXPECT_TRUE(std::filesystem::is_directory(data_directory)) << data_directory;
+    EXPECT_EQ(std::filesystem::status(data_directory).permissions(), std::filesystem::perms::owner_all)
+        << data_directory;
     EXPECT_TRUE(std::filesystem::is_regular_file(data_directory / "cookies")) << data_directory;
 }
 

@@ -1,6 +1,7 @@
 // WebDriver automation: with SHELL_WEBVIEW_AUTOMATION=true the shell can be driven by
 // WebKitWebDriver as a W3C WebDriver session; with any other value automation stays off.
 #include "tests/support/http_client.hpp"
+#include "tests/support/sanitizer_report.hpp"
 #include "tests/support/shell_test.hpp"
 #include "tests/support/test_environment.hpp"
 #include "tests/support/wait.hpp"
@@ -23,7 +24,10 @@ class WebDriverTest : public ShellTest {
 protected:
     void TearDown() override
     {
-        // The driver's process group holds the shell it launched: both end here.
+        // The driver's process group holds the shell it launched: both end here. The shell writes
+        // to the driver's standard error.
+        if (m_driver)
+            end_expecting_no_sanitizer_report(*m_driver);
         m_driver.reset();
         ShellTest::TearDown();
     }

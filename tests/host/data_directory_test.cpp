@@ -3,6 +3,7 @@
 #include <glib.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -58,20 +59,73 @@ protected:
     std::filesystem::path m_root;
 };
 
-TEST_F(ScratchDirectory, CreatesMissingParentsWithTheUmaskApplied)
+mode_t mode_of(const std::filesystem::path& path)
 {
-    const auto target = m_root / ".local" / "share" / "com.corvane.ecommerce";
-    const mode_t mask = umask(022);
+    struct stat info { };
+    EXPECT_EQ(stat(path.c_str(), &info), 0) << path;
+    return info.st_mode & 07777;
+}
+
+// Whatever the umask, the directory and the parents made for it are private to the user.
+class PrivateCreation : public ScratchDirectory, public ::testing::WithParamInterface<mode_t> { };
+
+TEST_P(PrivateCreation, MakesTheDirectoryAndItsMissingParentsOwnerOnly)
+{
+    ASSERT_EQ(mkdir((m_root / "home").c_str(), 0755), 0);
+    const auto target = m_root / "home" / ".local" / "share" / "com.corvane.ecommerce";
+    const mode_t mask = umask(GetParam());
     auto created = ensure_directory(target);
     umask(mask);
     ASSERT_TRUE(created.has_value()) << created.error().message;
 
-    struct stat info { };
-    ASSERT_EQ(stat(target.c_str(), &info), 0);
-    EXPECT_TRUE(S_ISDIR(info.st_mode));
-    EXPECT_EQ(info.st_mode & 0777, 0755u);
-    EXPECT_TRUE(std::filesystem::is_directory(m_root / ".local"));
+    EXPECT_TRUE(std::filesystem::is_directory(target));
+    EXPECT_EQ(mode_of(target), 0700u);
+    EXPECT_EQ(mode_of(m_root / "home" / ".local" / "share"), 0700u);
+    EXPECT_EQ(mode_of(m_root / "home" / ".local"), 0700u);
+    EXPECT_EQ(mode_of(m_root / "home"), 0755u); // it existed: not ours to change
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Umasks, PrivateCreation, ::testing::Values(0000, 0022, 0077), [](const auto& test_case) {
+        char name[16];
+        std::snprintf(name, sizeof name, "Umask%04o", static_cast<unsigned>(test_case.param));
+        return std::string(name);
+    });
+
+struct TighteningCase {
+    const char* name;
+    mode_t before;
+    mode_t after;
+};
+
+class ExistingDirectory : public ScratchDirectory, public ::testing::WithParamInterface<TighteningCase> { };
+
+// A directory left open by an earlier run is closed to other users; its content and the owner's
+// own permissions stay.
+TEST_P(ExistingDirectory, IsClosedToOtherUsers)
+{
+    const TighteningCase& c = GetParam();
+    const auto target = m_root / "com.corvane.ecommerce";
+    ASSERT_EQ(mkdir(target.c_str(), 0700), 0);
+    std::ofstream(target / "cookies") << "kept";
+    ASSERT_EQ(chmod(target.c_str(), c.before), 0);
+    ASSERT_EQ(chmod(m_root.c_str(), 0755), 0);
+
+    auto ensured = ensure_directory(target);
+    ASSERT_TRUE(ensured.has_value()) << ensured.error().message;
+    EXPECT_EQ(mode_of(target), c.after);
+    EXPECT_EQ(mode_of(m_root), 0755u);
+    std::ifstream cookies(target / "cookies");
+    std::string content;
+    cookies >> content;
+    EXPECT_EQ(content, "kept");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ExistingDirectory,
+    ::testing::Values(TighteningCase { "WorldOpen", 0777, 0700 }, TighteningCase { "Default", 0755, 0700 },
+        TighteningCase { "GroupOnly", 0750, 0700 }, TighteningCase { "AlreadyPrivate", 0700, 0700 },
+        TighteningCase { "SetgidKept", 02770, 02700 }),
+    [](const auto& test_case) { return std::string(test_case.param.name); });
 
 TEST_F(ScratchDirectory, AnExistingDirectoryIsReusedWithItsContent)
 {

@@ -85,13 +85,7 @@ ChildProcess::ChildProcess(context::GObjectPtr<GSubprocess> process, TemporaryDi
 
 ChildProcess::~ChildProcess()
 {
-    if (!m_exit) {
-        terminate();
-        if (!wait_for_exit(k_termination_bound)) {
-            kill();
-            wait_for_exit(k_termination_bound);
-        }
-    }
+    end();
     // Whatever the child left behind in its group (a helper process, a launched browser) goes too.
     signal_group(SIGKILL);
 }
@@ -145,6 +139,17 @@ std::optional<ProcessExit> ChildProcess::wait_for_exit(std::chrono::milliseconds
     else if (g_subprocess_get_if_signaled(m_process.get()))
         m_exit = ProcessExit { ProcessExit::Kind::Signalled, g_subprocess_get_term_sig(m_process.get()) };
     return m_exit;
+}
+
+void ChildProcess::end()
+{
+    if (m_exit)
+        return;
+    terminate();
+    if (!wait_for_exit(k_termination_bound)) {
+        kill();
+        wait_for_exit(k_termination_bound);
+    }
 }
 
 void ChildProcess::terminate()

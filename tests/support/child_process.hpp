@@ -47,6 +47,9 @@ public:
 
     void terminate(); // SIGTERM to the process group
     void kill(); // SIGKILL to the process group
+    // Unless it has already exited: SIGTERM, then SIGKILL if it is still running after a bound, and
+    // waits for it to end.
+    void end();
 
     // Everything the child has written so far.
     [[nodiscard]] std::string stdout_text() const;

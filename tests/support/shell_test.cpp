@@ -1,6 +1,7 @@
 #include "tests/support/shell_test.hpp"
 
 #include "context/assets/window_icon.hpp"
+#include "tests/support/sanitizer_report.hpp"
 
 namespace corvane::testing {
 
@@ -37,16 +38,23 @@ std::string output_of(const ChildProcess& process)
 
 void ShellTest::SetUp()
 {
-    auto store = TestStore::start();
-    ASSERT_TRUE(store.has_value()) << store.error().message;
-    m_store = std::move(store).value();
+    ASSERT_NO_FATAL_FAILURE(start_store());
     auto home_directory = TemporaryDirectory::create("corvane-home");
     ASSERT_TRUE(home_directory.has_value()) << home_directory.error().message;
     m_home.emplace(std::move(home_directory).value());
 }
 
+void ShellTest::start_store()
+{
+    auto store = TestStore::start();
+    ASSERT_TRUE(store.has_value()) << store.error().message;
+    m_store = std::move(store).value();
+}
+
 void ShellTest::TearDown()
 {
+    for (auto& shell : m_shells)
+        end_expecting_no_sanitizer_report(*shell);
     m_shells.clear();
     m_display.reset();
     m_store.reset();

@@ -30,6 +30,10 @@ protected:
     void TearDown() override;
 
     TestStore& store() { return *m_store; }
+    // Takes the store down (its port refuses connections; store() must not be used meanwhile) and
+    // brings a fresh one up on the same address.
+    void stop_store() { m_store.reset(); }
+    void start_store();
     [[nodiscard]] const std::filesystem::path& home() const { return m_home->path(); }
     // Opened on first use; the test fails if there is no display.
     X11Display* display();

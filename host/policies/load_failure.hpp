@@ -1,0 +1,27 @@
+#pragma once
+
+namespace corvane::host {
+
+// Where the error of a failed page load comes from: WebKit's network errors, GIO's I/O errors (the
+// socket layer reports refused and unreachable connections and timeouts with them), GIO's resolver
+// errors (names that do not resolve), or anything else (policy, plugin, TLS, download errors).
+enum class LoadErrorDomain { WebKitNetwork, Io, Resolver, Other };
+
+// Codes of WebKitNetworkError (webkit2/WebKitError.h), fixed by WebKit's API; the host's load
+// wiring checks them against the header.
+inline constexpr int k_webkit_network_failed = 399;
+inline constexpr int k_webkit_network_transport = 300;
+inline constexpr int k_webkit_network_unknown_protocol = 301;
+inline constexpr int k_webkit_network_cancelled = 302;
+inline constexpr int k_webkit_network_file_does_not_exist = 303;
+
+enum class LoadFailure {
+    Network, // the server could not be reached: worth showing the offline page and trying again
+    Cancelled, // the load was stopped or replaced by another one: nothing to show
+    Other, // the server or a policy refused it: WebKit's own error handling applies
+};
+
+// What a main-frame load failure with this error means for the customer.
+LoadFailure classify_load_failure(LoadErrorDomain domain, int code);
+
+} // namespace corvane::host

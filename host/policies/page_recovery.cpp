@@ -1,0 +1,292 @@
+#include "host/policies/page_recovery.hpp"
+
+#include "context/support/glib_ptr.hpp"
+#include "context/support/url.hpp"
+#include "host/policies/crash_budget.hpp"
+#include "host/policies/load_failure.hpp"
+#include "host/policies/recovery_page.hpp"
+#include "host/policies/retry_schedule.hpp"
+#include "host/policies/shared_handler.hpp"
+
+#include <gio/gio.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace corvane::host {
+
+static_assert(k_webkit_network_failed == WEBKIT_NETWORK_ERROR_FAILED);
+static_assert(k_webkit_network_transport == WEBKIT_NETWORK_ERROR_TRANSPORT);
+static_assert(k_webkit_network_unknown_protocol == WEBKIT_NETWORK_ERROR_UNKNOWN_PROTOCOL);
+static_assert(k_webkit_network_cancelled == WEBKIT_NETWORK_ERROR_CANCELLED);
+static_assert(k_webkit_network_file_does_not_exist == WEBKIT_NETWORK_ERROR_FILE_DOES_NOT_EXIST);
+
+namespace {
+
+std::optional<std::string> origin_of(const char* address)
+{
+    if (!address)
+        return std::nullopt;
+    auto url = context::parse_url(address);
+    if (!url)
+        return std::nullopt;
+    return url->origin();
+}
+
+LoadErrorDomain domain_of(const GError* error)
+{
+    if (error->domain == WEBKIT_NETWORK_ERROR)
+        return LoadErrorDomain::WebKitNetwork;
+    if (error->domain == G_IO_ERROR)
+        return LoadErrorDomain::Io;
+    if (error->domain == G_RESOLVER_ERROR)
+        return LoadErrorDomain::Resolver;
+    return LoadErrorDomain::Other;
+}
+
+// The recovery state of one web view. The widget's signal connections own it, so it lives as long
+// as the widget's handlers; the widget itself is only pointed at, and forgotten at "destroy".
+class PageRecovery : public std::enable_shared_from_this<PageRecovery> {
+public:
+    PageRecovery(WebKitWebView* widget, std::optional<std::string> store_origin)
+        : m_widget(widget)
+        , m_store_origin(std::move(store_origin))
+    {
+    }
+    PageRecovery(const PageRecovery&) = delete;
+    PageRecovery& operator=(const PageRecovery&) = delete;
+    ~PageRecovery() { stop(); }
+
+    void watch_network();
+    bool on_load_failed(const char* failing_uri, const GError* error);
+    void on_load_changed(WebKitLoadEvent event);
+    void on_process_terminated(WebKitWebProcessTerminationReason reason);
+    void on_network_changed(bool available);
+    void on_retry_due();
+    // The widget is going: no more timers, no more network news, no more loads.
+    void stop();
+
+private:
+    void show(RecoveryPage page, const std::string& address);
+    void schedule_retry();
+    void cancel_retry();
+    void reload();
+
+    WebKitWebView* m_widget; // not owned; null once the widget is destroyed
+    const std::optional<std::string> m_store_origin;
+    RetrySchedule m_schedule;
+    CrashBudget m_crashes;
+    guint m_retry_source = 0;
+    bool m_offline = false; // the offline page is up (or loading) and retries are due
+    // Our page's load: asked for, then under way. A failed load still reports its own "finished"
+    // after "load-failed", before ours starts.
+    enum class OwnPage { None, Requested, Loading };
+    OwnPage m_own_page = OwnPage::None;
+    bool m_reload_when_shown = false; // a crash page that reloads once it is up
+    context::GObjectPtr<GNetworkMonitor> m_monitor;
+    gulong m_network_handler = 0;
+};
+
+using WeakRecovery = std::weak_ptr<PageRecovery>;
+
+void PageRecovery::show(RecoveryPage page, const std::string& address)
+{
+    m_own_page = OwnPage::Requested;
+    const std::string html = render_recovery_page(page);
+    // In place of the address, and based on it: the back-forward list keeps the address and the
+    // page's own reload (its button) reloads it. The page is ours and loads nothing, so sharing
+    // the store's origin gives nothing away.
+    webkit_web_view_load_alternate_html(m_widget, html.c_str(), address.c_str(), address.c_str());
+}
+
+bool PageRecovery::on_load_failed(const char* failing_uri, const GError* error)
+{
+    if (!m_widget || !failing_uri || !error)
+        return false;
+    if (classify_load_failure(domain_of(error), error->code) != LoadFailure::Network)
+        return false;
+    if (!m_store_origin || origin_of(failing_uri) != m_store_origin)
+        return false; // another site: its own error page says best what went wrong
+    g_debug("%s could not be reached (%s): showing the offline page", failing_uri, error->message);
+    show(RecoveryPage::Unreachable, failing_uri);
+    m_offline = true;
+    schedule_retry();
+    return true;
+}
+
+void PageRecovery::on_load_changed(WebKitLoadEvent event)
+{
+    if (!m_widget)
+        return;
+    if (m_own_page == OwnPage::Requested) {
+        if (event == WEBKIT_LOAD_STARTED)
+            m_own_page = OwnPage::Loading;
+        return;
+    }
+    if (m_own_page == OwnPage::Loading) {
+        if (event != WEBKIT_LOAD_FINISHED)
+            return;
+        m_own_page = OwnPage::None;
+        if (std::exchange(m_reload_when_shown, false))
+            reload();
+        return;
+    }
+    switch (event) {
+    case WEBKIT_LOAD_STARTED:
+        // The customer (or a retry) is loading something: no retry may cut into it. Should it fail
+        // too, the failure schedules the next one.
+        cancel_retry();
+        break;
+    case WEBKIT_LOAD_COMMITTED:
+        m_offline = false;
+        m_schedule.reset();
+        break;
+    default:
+        break;
+    }
+}
+
+void PageRecovery::on_process_terminated(WebKitWebProcessTerminationReason reason)
+{
+    // The shell ending the process on exit is no crash.
+    if (!m_widget || reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API)
+        return;
+    cancel_retry();
+    const char* current = webkit_web_view_get_uri(m_widget);
+    const std::string address = current ? current : "";
+    if (address.empty())
+        return; // nothing was shown; the next load starts a new process by itself
+    const bool reload_now = m_crashes.spend(CrashBudget::Clock::now());
+    g_debug("the web content process of %s ended (reason %d): %s", address.c_str(), static_cast<int>(reason),
+        reload_now ? "reloading it" : "crashed too often, waiting for the customer");
+    m_reload_when_shown = reload_now;
+    show(reload_now ? RecoveryPage::Crashed : RecoveryPage::CrashedRepeatedly, address);
+}
+
+void PageRecovery::on_network_changed(bool available)
+{
+    if (!m_widget || !available || !m_offline)
+        return;
+    cancel_retry();
+    m_schedule.reset();
+    reload();
+}
+
+void PageRecovery::on_retry_due()
+{
+    m_retry_source = 0;
+    if (m_widget && m_offline)
+        reload();
+}
+
+void PageRecovery::schedule_retry()
+{
+    cancel_retry();
+    const auto delay = m_schedule.next_delay();
+    g_debug("trying the store again in %lld ms", static_cast<long long>(delay.count()));
+    m_retry_source = g_timeout_add_full(
+        G_PRIORITY_DEFAULT, static_cast<guint>(delay.count()),
+        [](gpointer data) -> gboolean {
+            try {
+                if (auto recovery = static_cast<WeakRecovery*>(data)->lock())
+                    recovery->on_retry_due();
+            } catch (...) {
+                // Nothing to undo: the next failure or the customer tries again.
+            }
+            return G_SOURCE_REMOVE;
+        },
+        new WeakRecovery(weak_from_this()), [](gpointer data) { delete static_cast<WeakRecovery*>(data); });
+}
+
+void PageRecovery::cancel_retry()
+{
+    if (m_retry_source != 0)
+        g_source_remove(std::exchange(m_retry_source, 0));
+}
+
+void PageRecovery::reload()
+{
+    g_debug("reloading %s", webkit_web_view_get_uri(m_widget));
+    // Our page stands in for the address that failed or crashed: reloading it loads that address.
+    webkit_web_view_reload(m_widget);
+}
+
+void PageRecovery::watch_network()
+{
+    m_monitor = context::GObjectPtr<GNetworkMonitor>::retain(g_network_monitor_get_default());
+    if (!m_monitor)
+        return;
+    m_network_handler = g_signal_connect_data(
+        m_monitor.get(), "network-changed",
+        G_CALLBACK(+[](GNetworkMonitor*, gboolean available, gpointer data) {
+            try {
+                if (auto recovery = static_cast<WeakRecovery*>(data)->lock())
+                    recovery->on_network_changed(available != FALSE);
+            } catch (...) {
+                // The next scheduled retry still comes.
+            }
+        }),
+        new WeakRecovery(weak_from_this()),
+        [](gpointer data, GClosure*) { delete static_cast<WeakRecovery*>(data); }, GConnectFlags {});
+}
+
+void PageRecovery::stop()
+{
+    m_widget = nullptr;
+    cancel_retry();
+    if (m_network_handler != 0 && m_monitor)
+        g_signal_handler_disconnect(m_monitor.get(), std::exchange(m_network_handler, 0));
+}
+
+PageRecovery& recovery_of(gpointer data)
+{
+    return shared_state<PageRecovery>(data);
+}
+
+gboolean on_load_failed(WebKitWebView*, WebKitLoadEvent, gchar* failing_uri, GError* error, gpointer data)
+{
+    try {
+        return recovery_of(data).on_load_failed(failing_uri, error) ? TRUE : FALSE;
+    } catch (...) {
+        return FALSE; // WebKit's own error page then
+    }
+}
+
+void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data)
+{
+    try {
+        recovery_of(data).on_load_changed(event);
+    } catch (...) {
+        // A page that could not be followed: the next load event or failure catches up.
+    }
+}
+
+void on_process_terminated(WebKitWebView*, WebKitWebProcessTerminationReason reason, gpointer data)
+{
+    try {
+        recovery_of(data).on_process_terminated(reason);
+    } catch (...) {
+        // The view stays as WebKit left it; Reload still works.
+    }
+}
+
+void on_destroy(GtkWidget*, gpointer data)
+{
+    recovery_of(data).stop();
+}
+
+} // namespace
+
+void connect_page_recovery(WebKitWebView* widget, const std::string& store_address)
+{
+    auto recovery = std::make_shared<PageRecovery>(widget, origin_of(store_address.c_str()));
+    recovery->watch_network();
+    connect_sharing(widget, "load-failed", on_load_failed, recovery);
+    connect_sharing(widget, "load-changed", on_load_changed, recovery);
+    connect_sharing(widget, "web-process-terminated", on_process_terminated, recovery);
+    connect_sharing(widget, "destroy", on_destroy, recovery);
+}
+
+} // namespace corvane::host

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+namespace corvane::host {
+
+// The pages the shell shows in a web view in place of a store page that cannot be shown.
+enum class RecoveryPage {
+    Unreachable, // the store could not be reached; it is tried again by itself
+    Crashed, // the page's web content process died; the page is being reloaded
+    CrashedRepeatedly, // the same, too often in a short time: the page waits for the customer
+};
+
+// The page's HTML, in the store's look, with one button that reloads the address the page stands
+// in for. Self-contained: it loads nothing, so it shows without a network.
+std::string render_recovery_page(RecoveryPage page);
+
+} // namespace corvane::host

@@ -1,0 +1,220 @@
+// What the customer sees when the store cannot be shown: the shell's own page while the store is
+// down, the store by itself once it is up again, and a page whose web content process was killed
+// reloaded, a bounded number of times.
+#include "tests/support/shell_test.hpp"
+#include "tests/support/wait.hpp"
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <gmock/gmock.h>
+#include <map>
+#include <sstream>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace corvane::testing {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+// The background of the shell's own pages: the store's paper colour (#faf7f2).
+constexpr Rgb k_recovery_background { 250, 247, 242 };
+// The accent colour of their button (#1f6f5c).
+constexpr Rgb k_button_colour { 31, 111, 92 };
+// tests/gui/store/store.css
+constexpr Rgb k_store_background { 18, 120, 90 };
+
+// How many times a killed page is reloaded by itself within a minute.
+constexpr int k_automatic_reloads = 3;
+
+struct ProcessEntry {
+    pid_t parent = 0;
+    std::string name; // /proc/<pid>/comm, at most 15 characters
+    char state = '?';
+};
+
+std::map<pid_t, ProcessEntry> process_table()
+{
+    std::map<pid_t, ProcessEntry> table;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        if (!std::getline(stat, line))
+            continue; // gone meanwhile
+        // "pid (comm) state ppid ...": the name may hold spaces and parentheses; it ends at the last ")".
+        const auto open = line.find('(');
+        const auto close = line.rfind(')');
+        if (open == std::string::npos || close == std::string::npos || close + 2 >= line.size())
+            continue;
+        ProcessEntry process;
+        process.name = line.substr(open + 1, close - open - 1);
+        std::istringstream rest(line.substr(close + 2));
+        rest >> process.state >> process.parent;
+        table.emplace(static_cast<pid_t>(std::stol(name)), process);
+    }
+    return table;
+}
+
+// The live web content processes the shell started (directly or through a sandbox helper).
+std::vector<pid_t> web_processes_of(pid_t shell)
+{
+    const auto table = process_table();
+    std::vector<pid_t> found;
+    for (const auto& [pid, process] : table) {
+        if (process.name != "WebKitWebProces" || process.state == 'Z')
+            continue;
+        for (pid_t ancestor = process.parent; ancestor > 1;) {
+            if (ancestor == shell) {
+                found.push_back(pid);
+                break;
+            }
+            auto up = table.find(ancestor);
+            ancestor = up == table.end() ? 0 : up->second.parent;
+        }
+    }
+    return found;
+}
+
+class PageRecoveryTest : public ShellTest {
+protected:
+    // Kills every web content process of the shell, as a crash would end it.
+    void kill_web_processes(const ShellProcess& shell)
+    {
+        std::vector<pid_t> processes;
+        ASSERT_TRUE(wait_until(
+            [&] {
+                processes = web_processes_of(shell.pid());
+                return !processes.empty();
+            },
+            k_wait_bound))
+            << "the shell has no web content process";
+        for (pid_t process : processes)
+            ASSERT_EQ(::kill(process, SIGKILL), 0) << process;
+    }
+
+    // Waits for the page area of the window to show `colour` (near its lower left corner, where
+    // neither the store's pages nor the shell's own have anything but their background).
+    void expect_colour(XWindowId window, Rgb colour)
+    {
+        Rgb seen;
+        ASSERT_TRUE(wait_until(
+            [&] {
+                auto shot = display()->screenshot(window);
+                if (!shot || shot->width == 0)
+                    return false;
+                seen = shot->pixel(10, shot->height - 10);
+                return seen == colour;
+            },
+            k_wait_bound))
+            << "the window shows rgb(" << int(seen.red) << ", " << int(seen.green) << ", " << int(seen.blue)
+            << ", not rgb(" << int(colour.red) << ", " << int(colour.green) << ", " << int(colour.blue)
+            << ")";
+    }
+
+    // Clicks the button of the shell's page that is showing: the lowest accent-coloured band.
+    void click_page_button(XWindowId window)
+    {
+        auto shot = display()->screenshot(window);
+        ASSERT_TRUE(shot.has_value());
+        for (unsigned y = shot->height; y-- > 0;) {
+            unsigned first = 0;
+            unsigned length = 0;
+            for (unsigned x = 0; x < shot->width && length < 40; ++x) {
+                if (shot->pixel(x, y) != k_button_colour) {
+                    length = 0;
+                    continue;
+                }
+                if (length++ == 0)
+                    first = x;
+            }
+            if (length >= 40) {
+                // A few rows up from its lower edge, inside its rounded corners.
+                ASSERT_TRUE(
+                    display()->click(window, static_cast<int>(first + 20), static_cast<int>(y) - 6, 1));
+                return;
+            }
+        }
+        FAIL() << "no button on the page";
+    }
+
+    static void expect_no_double_answers(const ShellProcess& shell)
+    {
+        const std::string errors = shell.stderr_text();
+        EXPECT_THAT(errors, Not(HasSubstr("answered twice"))) << output_of(shell);
+        EXPECT_THAT(errors, Not(HasSubstr("CRITICAL"))) << output_of(shell);
+    }
+};
+
+TEST_F(PageRecoveryTest, StoreDownAtStartShowsTheOfflinePageThenTheStoreByItself)
+{
+    stop_store();
+    ShellProcess* shell = launch();
+    ASSERT_NE(shell, nullptr);
+    auto window = window_of(*shell);
+    ASSERT_TRUE(window.has_value());
+    ASSERT_NO_FATAL_FAILURE(expect_colour(*window, k_recovery_background));
+
+    ASSERT_NO_FATAL_FAILURE(start_store());
+    // No one touches the shell: its retries find the store.
+    auto page = wait_for_page("/");
+    ASSERT_TRUE(page.has_value()) << output_of(*shell);
+    EXPECT_EQ(report_text(*page, "href"), TestStore::url());
+    // The offline page stood in for the store's address: the store replaced it in the history.
+    EXPECT_EQ((*page)["historyLength"], 1);
+    EXPECT_NO_FATAL_FAILURE(expect_colour(*window, k_store_background));
+}
+
+TEST_F(PageRecoveryTest, KilledWebProcessWithCommandsInFlightIsReloadedByItself)
+{
+    TestStore* test_store = &store();
+    store().add_handler("/", [test_store](const StoreRequest&) {
+        return test_store->file_response("/recovery/busy.html")
+            .value_or(StoreResponse { 404, "text/plain", "", {} });
+    });
+    auto running = start_showing_store();
+    ASSERT_TRUE(running.has_value());
+    ASSERT_TRUE(store().wait_for_report("busy").has_value()) << output_of(*running->process);
+
+    ASSERT_NO_FATAL_FAILURE(kill_web_processes(*running->process));
+
+    // The same page again, in a new process, with a bridge that answers.
+    auto again = wait_for_page("/");
+    ASSERT_TRUE(again.has_value()) << output_of(*running->process);
+    auto busy = store().wait_for_report("busy");
+    ASSERT_TRUE(busy.has_value()) << output_of(*running->process);
+    EXPECT_EQ((*busy)["failed"], 0);
+    expect_no_double_answers(*running->process);
+}
+
+TEST_F(PageRecoveryTest, APageThatKeepsCrashingIsReloadedOnlyAFewTimes)
+{
+    auto running = start_showing_store();
+    ASSERT_TRUE(running.has_value());
+
+    for (int crash = 1; crash <= k_automatic_reloads; ++crash) {
+        ASSERT_NO_FATAL_FAILURE(kill_web_processes(*running->process));
+        ASSERT_TRUE(wait_for_page("/").has_value()) << "crash " << crash << output_of(*running->process);
+    }
+
+    // One crash too many within the minute: the shell's page stays and waits for the customer. (The
+    // store reports loading before it is painted: the last crash page must be gone first.)
+    ASSERT_NO_FATAL_FAILURE(expect_colour(running->window, k_store_background));
+    const std::size_t requests_before = store().request_count("/");
+    ASSERT_NO_FATAL_FAILURE(kill_web_processes(*running->process));
+    ASSERT_NO_FATAL_FAILURE(expect_colour(running->window, k_recovery_background));
+    // Its button reloads the page.
+    ASSERT_NO_FATAL_FAILURE(click_page_button(running->window));
+    ASSERT_TRUE(wait_for_page("/").has_value()) << output_of(*running->process);
+    // The only request for the page after the fourth crash was the customer's.
+    EXPECT_EQ(store().request_count("/"), requests_before + 1);
+    expect_no_double_answers(*running->process);
+}
+
+} // namespace
+} // namespace corvane::testing
