@@ -17,6 +17,10 @@ std::string callback_script(std::uint32_t id, std::string_view value_source);
 // `failure_id` instead, as the JSON parser's error text.
 std::string json_callback_script(std::uint32_t id, std::uint32_t failure_id, std::string_view json);
 
+// The callback script that hands `bytes` to callback `id` as a JSON array of numbers, which is
+// valid JSON by construction and so needs no check.
+std::string byte_array_callback_script(std::uint32_t id, const std::vector<std::uint8_t>& bytes);
+
 // Byte values as a JSON array of numbers: "[1,2,3]".
 std::string json_byte_array(const std::vector<std::uint8_t>& bytes);
 

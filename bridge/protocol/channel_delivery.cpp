@@ -40,7 +40,7 @@ std::string channel_answer_script(
     }
     if (auto* raw = std::get_if<BridgeResponse::Raw>(&response.value())) {
         if (!reply.channel_allowed)
-            return json_callback_script(reply.callback, reply.error, json_byte_array(raw->bytes));
+            return byte_array_callback_script(reply.callback, raw->bytes);
         if (raw->bytes.size() < k_inline_bytes_below)
             return callback_script(
                 reply.callback, "new Uint8Array(" + json_byte_array(raw->bytes) + ").buffer");

@@ -1,7 +1,9 @@
 #include "bridge/protocol/callback_script.hpp"
 
 #include <gtest/gtest.h>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace corvane::bridge {
 namespace {
@@ -59,6 +61,22 @@ TEST(JsonByteArray, WritesNumbers)
 {
     EXPECT_EQ(json_byte_array({}), "[]");
     EXPECT_EQ(json_byte_array({ 0, 7, 255 }), "[0,7,255]");
+    EXPECT_EQ(json_byte_array({ 9, 10, 99, 100, 109, 110, 200 }), "[9,10,99,100,109,110,200]");
+}
+
+// Bytes skip the validity check but are delivered exactly as the same array given as JSON would be.
+TEST(ByteArrayCallbackScript, MatchesTheJsonCallbackOfTheSameArray)
+{
+    for (std::size_t size : { 0u, 3u, 2600u, 4096u }) {
+        std::vector<std::uint8_t> bytes(size);
+        for (std::size_t i = 0; i < size; ++i)
+            bytes[i] = static_cast<std::uint8_t>(i * 37);
+        EXPECT_EQ(byte_array_callback_script(7, bytes), json_callback_script(7, 9, json_byte_array(bytes)))
+            << size;
+    }
+    std::string large = byte_array_callback_script(7, std::vector<std::uint8_t>(4096, 255));
+    EXPECT_TRUE(large.starts_with("window.__SHELL_INTERNALS__.runCallback(7, JSON.parse('[255,"))
+        << large.substr(0, 80);
 }
 
 } // namespace

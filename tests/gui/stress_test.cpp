@@ -1,8 +1,9 @@
 // The real shell under load from the store's page (tests/gui/store/stress/stress.js): thousands of
-// invokes in flight, a burst of events to a thousand listeners, a reload storm with answers still
-// on their way over the custom scheme, and a flood of messages on the message channel. Each scenario checks
-// that every call that should be answered is answered once and that the shell process's resident memory after
-// the load is within a few MiB of its level after the warm-up; the figures are printed.
+// invokes in flight, a burst of events to a thousand listeners, reload storms with answers still
+// on their way (parked for the channel fetch, or pending over the custom scheme), and a flood of
+// messages on the message channel. Each scenario checks that every call that should be answered
+// is answered once and that the shell process's resident memory after the load is within a few
+// MiB of its level after the warm-up; the figures are printed.
 #include "tests/support/shell_test.hpp"
 #include "tests/support/test_store.hpp"
 
@@ -31,16 +32,21 @@ long resident_kib(pid_t pid)
     return -1;
 }
 
+enum class Transport { CustomScheme, MessageChannel };
+
 class StressTest : public ShellTest {
 protected:
     // Starts the shell on /stress/<scenario>, lets it warm up, reads its memory, lets the load run
     // and answers the scenario's "done" report, having printed and checked the memory figures.
-    std::optional<Report> run(const std::string& scenario)
+    std::optional<Report> run(const std::string& scenario, Transport transport = Transport::CustomScheme)
     {
         StoreResponse page;
         page.body = "<!doctype html><html><head><meta charset=\"utf-8\"><title>stress</title>"
                     "<script src=\"/report.js\"></script><script src=\"/stress/stress.js\"></script>"
                     "</head><body></body></html>";
+        // Connecting to the custom scheme is refused, so the bridge carries everything over the channel.
+        if (transport == Transport::MessageChannel)
+            page.headers.emplace_back("Content-Security-Policy", "connect-src 'self'");
         StoreResponse start = StoreResponse::redirect("/stress/" + scenario);
         store().add_handler("/", [start](const StoreRequest&) { return start; });
         store().add_handler("/stress/" + scenario, [page](const StoreRequest&) { return page; });
@@ -94,6 +100,19 @@ TEST_F(StressTest, ABurstOfEmitsReachesEachOfAThousandListenersOncePerEmit)
     EXPECT_EQ((*done)["listeners"], 1000) << done->dump();
     EXPECT_EQ((*done)["fewest"], 20) << done->dump();
     EXPECT_EQ((*done)["most"], 20) << done->dump();
+}
+
+TEST_F(StressTest, ParkedResultsOfReloadedPagesDoNotAccumulate)
+{
+    auto done = run("parked", Transport::MessageChannel);
+    ASSERT_TRUE(done.has_value());
+    EXPECT_EQ((*done)["loads"], 100);
+    EXPECT_EQ((*done)["answered"], 50) << done->dump();
+    // Each committed document drops what was parked for the one before, so at most the answers to
+    // the last page's messages that arrived after the final page committed can still be held.
+    std::printf("parked: %d results still held after 100 loads of 20\n", (*done)["leftBehind"].get<int>());
+    EXPECT_LE((*done)["leftBehind"], 20) << done->dump();
+    EXPECT_EQ((*done)["parkedAnswerBytes"], 32 * 32 * 4) << done->dump();
 }
 
 TEST_F(StressTest, AHundredReloadsWithCommandsPendingLeaveTheShellAnswering)

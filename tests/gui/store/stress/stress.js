@@ -59,7 +59,7 @@
     // A page that reloads itself `total` times, firing `fire()` on each load and reloading without
     // waiting for the answers; the load at `warmAt` waits for the go, and the last one checks that
     // the shell still answers.
-    async function reloadStorm(total, warmAt, fire) {
+    async function reloadStorm(total, warmAt, fire, finish = async () => ({})) {
         if (loads === warmAt) {
             window.corvaneReport("warm", { loads: loads });
             await fetch("/stress/go");
@@ -70,9 +70,53 @@
             return;
         }
         const counts = await pool(50, 10, () => version());
+        Object.assign(counts, await finish());
         counts.loads = loads;
         counts.strayAnswers = strayAnswers;
         window.corvaneReport("done", counts);
+    }
+
+    // A 4 KiB image, made once per tab: the registry keeps it across reloads. Its bytes are
+    // above the message channel's inline limit for bytes (1024), so the shell parks them.
+    async function image() {
+        const saved = sessionStorage.getItem("image");
+        if (saved !== null)
+            return Number(saved);
+        const side = 32;
+        const rid = await invoke("plugin:image|new", { rgba: new Array(side * side * 4).fill(7), width: side, height: side });
+        sessionStorage.setItem("image", String(rid));
+        return rid;
+    }
+
+    // The bridge's messages on the channel (its custom scheme refused) say so, and the shell inlines
+    // their results. Messages that say the custom scheme works have large results parked for the
+    // page to fetch: these are written here, with the page's key taken from the bridge's own
+    // message (JSON.stringify is looked up when the bridge sends).
+    let invokeKey = null;
+    const stringify = JSON.stringify;
+    JSON.stringify = function (value) {
+        if (value !== null && typeof value === "object" && "__SHELL_INVOKE_KEY__" in value)
+            invokeKey = value.__SHELL_INVOKE_KEY__;
+        return stringify.apply(this, arguments);
+    };
+    function postParkable(cmd, payload, settle = () => {}) {
+        window.ipc.postMessage(stringify({
+            cmd: cmd,
+            callback: internals.transformCallback(settle, true),
+            error: internals.transformCallback(settle, true),
+            options: { customProtocolIpcBlocked: false },
+            payload: payload,
+            __SHELL_INVOKE_KEY__: invokeKey,
+        }));
+    }
+
+    // Fetches every data id the shell can have handed out so far; answers how many still held a
+    // result.
+    async function heldResults(ids) {
+        let held = 0;
+        await pool(ids, 50, (id) => invoke("plugin:__SHELL_CHANNEL__|fetch", null,
+            { headers: { "Shell-Channel-Id": String(id) } }).then(() => { ++held; }, () => {}));
+        return held;
     }
 
     const scenarios = {
@@ -113,6 +157,25 @@
                 };
             });
         },
+
+        // Over the message channel, 20 results of 4 KiB parked for the channel fetch at each of
+        // 100 loads; the page reloads before it fetches them. At the end, how many are still held.
+        parked: () => reloadStorm(100, 20, async () => {
+            const rid = await image();
+            await version(); // over the channel: the key is known from here on
+            for (let i = 0; i < 20; ++i)
+                postParkable("plugin:image|rgba", { rid: rid });
+        }, async () => {
+            // One more, waited for: its answer really goes through the channel fetch.
+            const rid = await image();
+            const answer = await new Promise((settle) => postParkable("plugin:image|rgba", { rid: rid }, settle));
+            return {
+                // The fetch's own answer is inline, its bytes as an array of numbers.
+                parkedAnswerBytes: Array.isArray(answer) && answer.every((byte) => byte === 7)
+                    ? answer.length : String(answer).slice(0, 200),
+                leftBehind: await heldResults(loads * 20 + 100),
+            };
+        }),
 
         // Over the custom scheme, 30 window queries pending at each of 100 loads.
         reloads: () => reloadStorm(100, 20, () => {
