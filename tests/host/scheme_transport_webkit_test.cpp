@@ -94,9 +94,11 @@ protected:
         GVariantBuilder arguments;
         g_variant_builder_init(&arguments, G_VARIANT_TYPE_VARDICT);
         g_variant_builder_add(&arguments, "{sv}", "size", g_variant_new_double(static_cast<double>(size)));
+        // WebKit reads the arguments without taking the floating reference: it stays ours.
+        context::GVariantPtr owned_arguments(g_variant_ref_sink(g_variant_builder_end(&arguments)));
         FetchOutcome outcome;
         webkit_web_view_call_async_javascript_function(
-            m_view, body.c_str(), -1, g_variant_builder_end(&arguments), nullptr, nullptr, nullptr,
+            m_view, body.c_str(), -1, owned_arguments.get(), nullptr, nullptr, nullptr,
             [](GObject* view, GAsyncResult* result, gpointer data) {
                 auto& out = *static_cast<FetchOutcome*>(data);
                 out.done = true;
