@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian 12 machine, builds the shell against the loopback test store
-# and runs every test (unit and GUI) under Xvfb with a session bus, then the fuzz targets for a
-# bounded time. Fails on any failure. (The asan preset runs the same suite under the sanitizers on
-# demand; see README.)
+# and runs every test (unit and GUI) under Xvfb with a session bus, then the same suite built with
+# AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzz targets for a bounded time. Fails
+# on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,5 +11,9 @@ cmake --preset ci -G Ninja
 cmake --build --preset ci
 export WEBKIT_DISABLE_DMABUF_RENDERER=1
 xvfb-run -a -s "-screen 0 1600x1200x24" dbus-run-session -- ctest --preset ci
+# The whole suite again under the sanitizers: a report from the shell or a test fails its test.
+cmake --preset asan -G Ninja
+cmake --build --preset asan
+xvfb-run -a -s "-screen 0 1600x1200x24" dbus-run-session -- ctest --preset asan
 # Every libFuzzer target, for a bounded time (scripts/fuzz.sh runs longer).
 scripts/fuzz.sh

@@ -4,6 +4,7 @@
 // messages on the message channel. Each scenario checks that every call that should be answered
 // is answered once and that the shell process's resident memory after the load is within a few
 // MiB of its level after the warm-up; the figures are printed.
+#include "tests/support/build_kind.hpp"
 #include "tests/support/shell_test.hpp"
 #include "tests/support/test_store.hpp"
 
@@ -71,7 +72,9 @@ protected:
         std::printf("%s: shell resident memory %.1f MiB after warm-up, %.1f MiB after the load (%+.1f MiB)\n",
             scenario.c_str(), warm_kib / 1024.0, done_kib / 1024.0, (done_kib - warm_kib) / 1024.0);
         EXPECT_GT(warm_kib, 0);
-        EXPECT_LT(done_kib - warm_kib, k_settled_kib) << scenario << ": memory did not settle";
+        // Under the sanitizers freed blocks wait in quarantine: the figures are printed, not judged.
+        if (!k_sanitized_build)
+            EXPECT_LT(done_kib - warm_kib, k_settled_kib) << scenario << ": memory did not settle";
         EXPECT_FALSE(done->contains("error")) << done->dump();
         return done;
     }

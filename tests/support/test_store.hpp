@@ -1,6 +1,7 @@
 #pragma once
 
 #include "context/support/result.hpp"
+#include "tests/support/build_kind.hpp"
 
 #include <chrono>
 #include <condition_variable>
@@ -55,7 +56,7 @@ using ReportPredicate = std::function<bool(const Report&)>;
 
 // How long the helpers wait for something the shell should do before giving up. A bound that
 // keeps a broken shell from hanging the suite, not a measurement: passing tests never reach it.
-inline constexpr std::chrono::milliseconds k_wait_bound = std::chrono::seconds(60);
+inline constexpr std::chrono::milliseconds k_wait_bound = std::chrono::seconds(60) * k_sanitizer_slowdown;
 
 // The loopback store the GUI tests point the shell at. It listens on the compiled store address
 // (and on the same port of 127.0.0.2, a second origin), on a thread of its own with its own main
