@@ -73,8 +73,9 @@ protected:
             scenario.c_str(), warm_kib / 1024.0, done_kib / 1024.0, (done_kib - warm_kib) / 1024.0);
         EXPECT_GT(warm_kib, 0);
         // Under the sanitizers freed blocks wait in quarantine: the figures are printed, not judged.
-        if (!k_sanitized_build)
+        if (!k_sanitized_build) {
             EXPECT_LT(done_kib - warm_kib, k_settled_kib) << scenario << ": memory did not settle";
+        }
         EXPECT_FALSE(done->contains("error")) << done->dump();
         return done;
     }
