@@ -42,6 +42,14 @@ inline std::string script_message_text(ScriptMessage* message)
     return result;
 }
 
+// The 4.1 API registers a message handler in a script world with its own function; the 6.0 API
+// gives register_script_message_handler the world as a third argument. Port here with the rest.
+inline bool register_script_message_handler(
+    WebKitUserContentManager* manager, const char* name, const char* world)
+{
+    return webkit_user_content_manager_register_script_message_handler_in_world(manager, name, world);
+}
+
 // GTK 3.22 deprecated setting WM_CLASS (it is the program's business, not a window's), yet a
 // window definition may still name its class. Must run before the window is realized. Remove when
 // window classes are no longer configurable per window.

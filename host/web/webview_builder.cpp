@@ -6,6 +6,7 @@
 #include "host/policies/webview_policies.hpp"
 #include "host/shell_manager.hpp"
 #include "host/web/host_webview.hpp"
+#include "host/web/ipc_channel_relay_js.hpp"
 #include "host/web/ipc_post_message_js.hpp"
 #include "host/web/scheme_transport.hpp"
 #include "host/web/web_context_store.hpp"
@@ -18,6 +19,10 @@ namespace corvane::host {
 namespace {
 
 constexpr const char* k_script_message_key = "corvane-script-message";
+// The script world of the message channel. WebKit offers a message handler to every frame of its
+// world and tells the shell nothing about the sender, while the shell attributes each message to
+// the page on show: in the page's own world a frame of another origin could speak for the page.
+constexpr const char* k_channel_world = "corvane-ipc";
 
 void on_script_message(WebKitUserContentManager*, compat::ScriptMessage* message, gpointer data)
 {
@@ -52,12 +57,16 @@ void apply_settings(WebKitWebView* webview, WebKitWebContext* web_context, const
     webkit_settings_set_enable_javascript(settings, spec.javascript_disabled ? FALSE : TRUE);
 }
 
-void add_script(WebKitUserContentManager* manager, const std::string& source, FrameScope frames)
+// Adds a document-start script, in the page's own world or, with `world`, in that script world.
+void add_script(WebKitUserContentManager* manager, const std::string& source, FrameScope frames,
+    const char* world = nullptr)
 {
-    WebKitUserScript* script = webkit_user_script_new(source.c_str(),
-        frames == FrameScope::MainFrame ? WEBKIT_USER_CONTENT_INJECT_TOP_FRAME
-                                        : WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
-        WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    const auto injected = frames == FrameScope::MainFrame ? WEBKIT_USER_CONTENT_INJECT_TOP_FRAME
+                                                          : WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES;
+    WebKitUserScript* script = world ? webkit_user_script_new_for_world(source.c_str(), injected,
+                                   WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, world, nullptr, nullptr)
+                                     : webkit_user_script_new(source.c_str(), injected,
+                                         WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
     webkit_user_content_manager_add_script(manager, script);
     webkit_user_script_unref(script);
 }
@@ -165,7 +174,7 @@ Result<void> build_webview(const ShellHandle& handle, const context::WindowSpec&
     // scripts), close, history buttons and, when enabled, file drops.
     connect_webview_policies(webview, record, policy_options(handle, spec, label, description));
 
-    webkit_user_content_manager_register_script_message_handler(content_manager.get(), "ipc");
+    compat::register_script_message_handler(content_manager.get(), "ipc", k_channel_world);
     if (description.hooks.on_script_message) {
         g_object_set_data_full(G_OBJECT(webview), k_script_message_key,
             new ScriptMessageCallback(std::move(description.hooks.on_script_message)),
@@ -180,6 +189,8 @@ Result<void> build_webview(const ShellHandle& handle, const context::WindowSpec&
     put_into(container, GTK_WIDGET(webview));
     g_object_set_data_full(G_OBJECT(webview), k_webview_label_key, g_strdup(label.c_str()), g_free);
 
+    add_script(
+        content_manager.get(), std::string(k_ipc_channel_relay_js), FrameScope::MainFrame, k_channel_world);
     add_script(content_manager.get(), std::string(k_ipc_post_message_js), FrameScope::MainFrame);
     for (const auto& script : description.hooks.init_scripts)
         add_script(content_manager.get(), script.source, script.frames);

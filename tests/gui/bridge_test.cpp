@@ -18,14 +18,8 @@ protected:
     // Starts the shell with the store root sending it on to `page`, and waits for the page's report.
     std::optional<Report> report_of(const std::string& page, const std::string& kind)
     {
-        store().add_handler("/", [page](const StoreRequest&) { return StoreResponse::redirect(page); });
-        m_shell = launch();
-        if (!m_shell)
-            return std::nullopt;
-        auto report = store().wait_for_report(kind);
-        if (!report)
-            ADD_FAILURE() << "no " << kind << " report" << output_of(*m_shell);
-        return report;
+        m_shell = launch_at(page);
+        return m_shell ? report_from(*m_shell, kind) : std::nullopt;
     }
 
     ShellProcess* m_shell = nullptr;

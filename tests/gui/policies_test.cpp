@@ -502,8 +502,7 @@ protected:
     // The store root sends the shell on to `page` (a path below /policies/).
     void start_at(const std::string& page)
     {
-        store().add_handler("/", [page](const StoreRequest&) { return StoreResponse::redirect(page); });
-        m_shell = launch();
+        m_shell = launch_at(page);
         ASSERT_NE(m_shell, nullptr);
         auto window = window_of(*m_shell);
         ASSERT_TRUE(window.has_value());

@@ -86,6 +86,21 @@ ShellProcess* ShellTest::launch(ShellLaunch launch)
     return m_shells.back().get();
 }
 
+ShellProcess* ShellTest::launch_at(std::string page, ShellLaunch launch_options)
+{
+    store().add_handler(
+        "/", [page = std::move(page)](const StoreRequest&) { return StoreResponse::redirect(page); });
+    return launch(std::move(launch_options));
+}
+
+std::optional<Report> ShellTest::report_from(const ShellProcess& shell, std::string_view kind)
+{
+    auto report = store().wait_for_report(kind);
+    if (!report)
+        ADD_FAILURE() << "no " << kind << " report" << output_of(shell);
+    return report;
+}
+
 std::optional<ShellTest::RunningShell> ShellTest::start_showing_store(ShellLaunch launch_options)
 {
     ShellProcess* shell = launch(std::move(launch_options));

@@ -40,6 +40,12 @@ protected:
 
     // Starts the shell; `launch.home` defaults to home(). Null (and a failed test) if it cannot start.
     ShellProcess* launch(ShellLaunch launch = {});
+    // Starts the shell with the store root sending it on to `page` (a path of the store or a full
+    // address of the other origin). Null (and a failed test) if it cannot start.
+    ShellProcess* launch_at(std::string page, ShellLaunch launch = {});
+    // The next report of `kind` a page sends; empty (and a failed test, showing what `shell` wrote)
+    // when none comes.
+    std::optional<Report> report_from(const ShellProcess& shell, std::string_view kind);
     // Starts the shell and waits for its window and for the store root to report loading in it.
     // Empty (and a failed test) when any of that does not happen.
     std::optional<RunningShell> start_showing_store(ShellLaunch launch = {});

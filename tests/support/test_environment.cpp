@@ -46,6 +46,11 @@ std::string shell_binary()
     return CORVANE_SHELL_BINARY;
 }
 
+std::string failing_random_source_binary()
+{
+    return CORVANE_FAILING_RANDOM_BINARY;
+}
+
 std::string webdriver_binary()
 {
     return CORVANE_WEBDRIVER_BINARY;

@@ -16,6 +16,8 @@ std::uint16_t store_port();
 // Absolute path of the corvane-ecommerce binary under test: the built one, unless
 // CORVANE_TEST_SHELL_BINARY names another (for running the suite against an installed shell).
 std::string shell_binary();
+// tests/support/launchers/failing_random_source: runs a program whose getrandom(2) fails.
+std::string failing_random_source_binary();
 // WebKitGTK's WebDriver (Debian package webkit2gtk-driver).
 std::string webdriver_binary();
 // tests/gui/store: the pages the test store serves.
