@@ -1,12 +1,66 @@
+#include "bridge/command/new_image_args.hpp"
 #include "bridge/events/event_audience.hpp"
 #include "bridge/events/event_scripts.hpp"
 #include "bridge/events/listener_record.hpp"
+#include "bridge/protocol/bounded_json.hpp"
 #include "bridge/protocol/callback_script.hpp"
 #include "bridge/protocol/channel_message.hpp"
 #include "bridge/protocol/scheme_request_parser.hpp"
 
+#include <algorithm>
+#include <atomic>
 #include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <malloc.h>
+#include <new>
 #include <string>
+
+// Live bytes allocated through operator new, and their peak, so the benchmarks of large arguments
+// can report what reading them costs in memory. Each block's size is taken back from the
+// allocator on delete.
+namespace heap {
+
+std::atomic<std::int64_t> g_live { 0 };
+std::atomic<std::int64_t> g_peak { 0 };
+
+void note(std::int64_t change)
+{
+    const std::int64_t now = g_live.fetch_add(change, std::memory_order_relaxed) + change;
+    std::int64_t peak = g_peak.load(std::memory_order_relaxed);
+    while (now > peak && !g_peak.compare_exchange_weak(peak, now, std::memory_order_relaxed)) { }
+}
+
+// Starts a measurement: the peak from here on, above what is live now.
+std::int64_t start()
+{
+    const std::int64_t live = g_live.load(std::memory_order_relaxed);
+    g_peak.store(live, std::memory_order_relaxed);
+    return live;
+}
+
+} // namespace heap
+
+void* operator new(std::size_t size)
+{
+    void* block = std::malloc(size == 0 ? 1 : size);
+    if (!block)
+        throw std::bad_alloc();
+    heap::note(static_cast<std::int64_t>(malloc_usable_size(block)));
+    return block;
+}
+
+void operator delete(void* block) noexcept
+{
+    if (!block)
+        return;
+    heap::note(-static_cast<std::int64_t>(malloc_usable_size(block)));
+    std::free(block);
+}
+
+void operator delete(void* block, std::size_t) noexcept
+{
+    operator delete(block);
+}
 
 namespace {
 
@@ -50,6 +104,75 @@ void BM_ParseSchemeRequestWithArguments(benchmark::State& state)
         benchmark::DoNotOptimize(parse_scheme_request(request));
 }
 BENCHMARK(BM_ParseSchemeRequestWithArguments)->Unit(benchmark::kMicrosecond);
+
+// The 4 MiB image of the whole-program benchmark as its page sends it: invoke("plugin:image|new",
+// { rgba: 4,194,304 numbers, width: 1024, height: 1024 }), about 15 MiB of JSON.
+corvane::context::SchemeRequest image_request()
+{
+    static const std::string text = [] {
+        std::string arguments = "{\"rgba\":[";
+        for (std::size_t i = 0; i < 4 * 1024 * 1024; ++i) {
+            arguments += std::to_string(i & 0xff);
+            arguments += ',';
+        }
+        arguments.back() = ']';
+        return arguments + ",\"width\":1024,\"height\":1024}";
+    }();
+    auto request = version_request(text);
+    request.uri = "ipc://localhost/plugin%3Aimage%7Cnew";
+    return request;
+}
+
+// The request parsed and the image's arguments read, from the JSON text or from a tree built of
+// it (as the message channel hands them over); the peak of the heap above the request itself.
+template <bool BuildTree> void read_image_arguments(benchmark::State& state)
+{
+    std::int64_t peak = 0;
+    std::int64_t body_size = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto request = image_request();
+        body_size = static_cast<std::int64_t>(request.body.size());
+        const std::int64_t before = heap::start();
+        state.ResumeTiming();
+
+        auto parsed = parse_scheme_request(std::move(request));
+        if (!parsed) {
+            state.SkipWithError(parsed.error().message.c_str());
+            break;
+        }
+        if (BuildTree)
+            build_json_tree(parsed->body);
+        auto args = NewImageArgs::read("new", parsed->body);
+        if (!args || args->rgba.size() != 4u * 1024 * 1024) {
+            state.SkipWithError("the image's arguments were not read");
+            break;
+        }
+        benchmark::DoNotOptimize(args);
+
+        state.PauseTiming();
+        peak = std::max(peak, heap::g_peak.load(std::memory_order_relaxed) - before);
+        if (auto* tree = std::get_if<nlohmann::json>(&parsed->body))
+            release_page_json(*tree);
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * body_size);
+    state.counters["peak_heap_MiB"] = static_cast<double>(peak) / (1024.0 * 1024.0);
+}
+
+// The custom scheme's road: the pixels stream from the text into bytes.
+void BM_ReadImageArgumentsFromText(benchmark::State& state)
+{
+    read_image_arguments<false>(state);
+}
+BENCHMARK(BM_ReadImageArgumentsFromText)->Unit(benchmark::kMillisecond);
+
+// The same arguments as a tree first: a JSON value per pixel byte.
+void BM_ReadImageArgumentsFromTree(benchmark::State& state)
+{
+    read_image_arguments<true>(state);
+}
+BENCHMARK(BM_ReadImageArgumentsFromTree)->Unit(benchmark::kMillisecond);
 
 // Every message-channel request of a page (the fallback when the custom scheme is blocked).
 void BM_ParseChannelMessage(benchmark::State& state)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bridge/command/argument_form.hpp"
 #include "bridge/command/command_call.hpp"
 #include "bridge/command/command_responder.hpp"
 #include "bridge/scripts/group_scripts.hpp"
@@ -28,6 +29,12 @@ public:
     {
         (void)command;
         return false;
+    }
+    // The form in which a command the group knows takes JSON arguments that came as text.
+    virtual ArgumentForm argument_form(std::string_view command) const
+    {
+        (void)command;
+        return ArgumentForm::Tree;
     }
     // Runs a command the group knows; the responder is answered once, from any thread.
     virtual void run(CommandCall call, CommandResponder responder)

@@ -54,6 +54,9 @@ void CommandGroupRegistry::dispatch(
             std::move(responder).fail("Command " + call.command + " not found");
             return;
         }
+        // The one place a command's JSON text becomes a tree, for every command that reads one.
+        if (group->argument_form(call.command) == ArgumentForm::Tree)
+            build_json_tree(call.body);
         group->run(std::move(call), std::move(responder));
         return;
     }

@@ -23,7 +23,8 @@ public:
 
     // Runs a page command in the group of that name, with the registry's lock held. Answers
     // "plugin <group> not found" when there is no such group and "Command <command> not found"
-    // when the group does not know the command.
+    // when the group does not know the command. JSON text arguments are built into a tree first,
+    // unless the command takes them as text.
     void dispatch(std::string_view group, CommandCall call, CommandResponder responder) const;
     // The groups' page scripts, in registration order (groups without one are left out).
     std::vector<std::string_view> page_scripts() const;

@@ -6,6 +6,7 @@
 // that parses as page JSON is a JSON body; anything else is a bytes body, as an
 // "application/octet-stream" request carries it.
 #include "bridge/command/command_args.hpp"
+#include "bridge/command/new_image_args.hpp"
 #include "bridge/events/event_name.hpp"
 #include "bridge/events/event_target.hpp"
 #include "bridge/menus/accelerator_text.hpp"
@@ -189,11 +190,26 @@ void event_listen(const Payload& payload)
     }
 }
 
+// Read from the request's JSON text, the arguments stream; read from its tree, they do not. Both
+// must give the same arguments or the same error.
 void image_new(const Payload& payload)
 {
-    (void)required<std::vector<std::uint8_t>>(payload.args, "rgba");
-    (void)required<std::uint32_t>(payload.args, "width");
-    (void)required<std::uint32_t>(payload.args, "height");
+    auto checked = PageJsonText::check(std::vector<std::uint8_t>(payload.text.begin(), payload.text.end()));
+    if (!checked) {
+        (void)NewImageArgs::read("new", payload.args.body());
+        return;
+    }
+    Result<NewImageArgs> streamed = NewImageArgs::read("new", BridgeBody(*checked));
+    Result<NewImageArgs> built = NewImageArgs::read("new", BridgeBody(checked->tree()));
+    fuzz::require(streamed.has_value() == built.has_value(), "both readers accept the same payloads");
+    if (!built) {
+        render_failure(built.error());
+        fuzz::require(streamed.error() == built.error(), "both readers fail with the same text");
+        return;
+    }
+    fuzz::require(
+        streamed->rgba == built->rgba && streamed->width == built->width && streamed->height == built->height,
+        "both readers read the same arguments");
 }
 
 void resource_id(const Payload& payload)

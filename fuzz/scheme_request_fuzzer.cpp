@@ -42,6 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)bridge::scheme_failure(500, parsed.error().message);
         return 0;
     }
+    bridge::build_json_tree(parsed->body);
     if (const auto* json = std::get_if<nlohmann::json>(&parsed->body)) {
         std::string text = bridge::compact_json(*json);
         (void)bridge::json_callback_script(parsed->callback, parsed->error, text);

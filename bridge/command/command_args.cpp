@@ -2,6 +2,14 @@
 
 namespace corvane::bridge {
 
+CommandArgs::CommandArgs(std::string_view command, const BridgeBody& body)
+    : m_command(command)
+    , m_body(body)
+{
+    if (const auto* text = std::get_if<PageJsonText>(&body))
+        m_tree = text->tree();
+}
+
 Error CommandArgs::error(std::string_view key, std::string_view detail) const
 {
     return Error(
@@ -10,7 +18,7 @@ Error CommandArgs::error(std::string_view key, std::string_view detail) const
 
 Result<const nlohmann::json*> CommandArgs::lookup(std::string_view key, Presence presence) const
 {
-    const auto* json = std::get_if<nlohmann::json>(&m_body);
+    const auto* json = m_tree ? &*m_tree : std::get_if<nlohmann::json>(&m_body);
     if (!json)
         return error(key,
             "command " + m_command + " expected a value for key " + std::string(key)

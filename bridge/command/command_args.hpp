@@ -15,11 +15,10 @@ namespace corvane::bridge {
 // "invalid args `key` for command `name`: detail".
 class CommandArgs {
 public:
-    CommandArgs(std::string_view command, const BridgeBody& body)
-        : m_command(command)
-        , m_body(body)
-    {
-    }
+    // A command reads a tree or bytes: the registry builds the tree of JSON text before a command
+    // runs unless its table says it reads the text itself. Given text all the same, the tree is
+    // built here, for this reader alone.
+    CommandArgs(std::string_view command, const BridgeBody& body);
 
     // A required argument: absent (or null, unless T is optional) fails.
     template <typename T> Result<T> required(std::string_view key) const
@@ -58,6 +57,7 @@ private:
 
     std::string m_command;
     const BridgeBody& m_body;
+    std::optional<nlohmann::json> m_tree; // of JSON text, when given that
 };
 
 } // namespace corvane::bridge

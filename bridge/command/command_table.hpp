@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bridge/command/argument_form.hpp"
 #include "bridge/command/command_call.hpp"
 #include "bridge/command/command_responder.hpp"
 
@@ -10,11 +11,13 @@
 
 namespace corvane::bridge {
 
-// One page-callable command of a group: its name and the function that runs it. A handler owns
-// the responder and answers it once, at once or later from any thread.
+// One page-callable command of a group: its name, the function that runs it and the form its JSON
+// arguments take. A handler owns the responder and answers it once, at once or later from any
+// thread.
 template <typename Group> struct CommandEntry {
     std::string_view name;
     void (*run)(Group& group, CommandCall call, CommandResponder responder);
+    ArgumentForm arguments = ArgumentForm::Tree;
 };
 
 // A group's commands, declared in one constexpr table.

@@ -2,6 +2,7 @@
 
 #include "bridge/command/answer.hpp"
 #include "bridge/command/command_args.hpp"
+#include "bridge/command/new_image_args.hpp"
 #include "bridge/groups/resource_tables_state.hpp"
 #include "bridge/protocol/bounded_json.hpp"
 #include "bridge/resources/image.hpp"
@@ -22,15 +23,13 @@ std::shared_ptr<ResourceRegistry> ImageGroup::registry_of(const CommandCall& cal
 void ImageGroup::create(ImageGroup& group, CommandCall call, CommandResponder responder)
 {
     answer(std::move(responder), [&]() -> Result<nlohmann::json> {
-        CommandArgs args(call.command, call.body);
-        auto rgba = CORVANE_TRY(args.required<std::vector<std::uint8_t>>("rgba"));
-        auto width = CORVANE_TRY(args.required<std::uint32_t>("width"));
-        auto height = CORVANE_TRY(args.required<std::uint32_t>("height"));
-        // The pixels came as a JSON array of numbers, one element per byte: let it go before the
-        // image is stored, without the copy its destructor would make.
+        auto args = CORVANE_TRY(NewImageArgs::read(call.command, call.body));
+        // The pixels came as JSON, text or a tree of one number per byte: let it go before the
+        // image is stored (a tree without the copy its destructor would make).
         if (auto* arguments = std::get_if<nlohmann::json>(&call.body))
             release_page_json(*arguments);
-        auto image = std::make_shared<Image>(std::move(rgba), width, height);
+        call.body = nlohmann::json();
+        auto image = std::make_shared<Image>(std::move(args.rgba), args.width, args.height);
         return nlohmann::json(CORVANE_TRY(group.registry_of(call)->add(std::move(image))));
     });
 }

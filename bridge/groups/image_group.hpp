@@ -25,10 +25,12 @@ public:
     static void rgba(ImageGroup& group, CommandCall call, CommandResponder responder);
     static void size(ImageGroup& group, CommandCall call, CommandResponder responder);
 
+    // "new" reads its pixels straight from the request's JSON text; the two commands that always
+    // fail read nothing, so no tree is built for them either.
     static constexpr CommandTable<ImageGroup, 5> k_commands = { {
-        { "new", &ImageGroup::create },
-        { "from_bytes", &ImageGroup::from_bytes },
-        { "from_path", &ImageGroup::from_path },
+        { "new", &ImageGroup::create, ArgumentForm::Text },
+        { "from_bytes", &ImageGroup::from_bytes, ArgumentForm::Text },
+        { "from_path", &ImageGroup::from_path, ArgumentForm::Text },
         { "rgba", &ImageGroup::rgba },
         { "size", &ImageGroup::size },
     } };

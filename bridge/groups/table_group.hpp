@@ -14,6 +14,12 @@ public:
         return find_command(Derived::k_commands, command) != nullptr;
     }
 
+    ArgumentForm argument_form(std::string_view command) const override
+    {
+        const auto* entry = find_command(Derived::k_commands, command);
+        return entry ? entry->arguments : ArgumentForm::Tree;
+    }
+
     void run(CommandCall call, CommandResponder responder) override
     {
         const auto* entry = find_command(Derived::k_commands, call.command);

@@ -42,13 +42,54 @@ std::optional<std::pair<std::size_t, std::size_t>> too_deep_at(std::string_view 
     return std::nullopt;
 }
 
-} // namespace
-
-Result<nlohmann::json> parse_page_json(std::string_view text)
+Result<void> check_nesting(std::string_view text)
 {
     if (auto at = too_deep_at(text))
         return Error("recursion limit exceeded at line " + std::to_string(at->first) + " column "
             + std::to_string(at->second));
+    return {};
+}
+
+// Accepts every value and keeps the parser's error. The parser hands its handler the very
+// exception it throws when it builds a value, so the text is the same either way.
+struct SyntaxChecker {
+    using Json = nlohmann::json;
+
+    bool null() { return true; }
+    bool boolean(bool) { return true; }
+    bool number_integer(Json::number_integer_t) { return true; }
+    bool number_unsigned(Json::number_unsigned_t) { return true; }
+    bool number_float(Json::number_float_t, const Json::string_t&) { return true; }
+    bool string(Json::string_t&) { return true; }
+    bool binary(Json::binary_t&) { return true; }
+    bool start_object(std::size_t) { return true; }
+    bool key(Json::string_t&) { return true; }
+    bool end_object() { return true; }
+    bool start_array(std::size_t) { return true; }
+    bool end_array() { return true; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error)
+    {
+        message = error.what();
+        return false;
+    }
+
+    std::string message;
+};
+
+} // namespace
+
+Result<void> check_page_json(std::string_view text)
+{
+    CORVANE_CHECK(check_nesting(text));
+    SyntaxChecker checker;
+    if (!nlohmann::json::sax_parse(text, &checker))
+        return Error(std::move(checker.message));
+    return {};
+}
+
+Result<nlohmann::json> parse_page_json(std::string_view text)
+{
+    CORVANE_CHECK(check_nesting(text));
     try {
         return nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception& error) {

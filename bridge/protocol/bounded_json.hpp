@@ -19,6 +19,10 @@ inline constexpr int k_json_nesting_limit = 128;
 // pass over the bytes).
 Result<nlohmann::json> parse_page_json(std::string_view text);
 
+// The same checks without building the value: succeeds exactly when parse_page_json would, and
+// fails with the same text.
+Result<void> check_page_json(std::string_view text);
+
 // Empties every array and object inside `value`, innermost first, leaving `value` an empty
 // container (a scalar is left as it is). nlohmann's destructor avoids recursion by first moving
 // all elements of a container into a stack of its own, so destroying a large page array (the

@@ -1,6 +1,5 @@
 #include "bridge/protocol/scheme_request_parser.hpp"
 
-#include "bridge/protocol/bounded_json.hpp"
 #include "bridge/protocol/header_text.hpp"
 #include "bridge/protocol/media_type.hpp"
 #include "context/support/percent.hpp"
@@ -74,8 +73,7 @@ Result<BridgeBody> read_body(
     if (content_type == k_json) {
         if (body.empty())
             return BridgeBody(nlohmann::json::object());
-        std::string_view text(reinterpret_cast<const char*>(body.data()), body.size());
-        return BridgeBody(CORVANE_TRY(parse_page_json(text)));
+        return BridgeBody(CORVANE_TRY(PageJsonText::check(std::move(body))));
     }
     return Error("content type " + std::string(given_type) + " is not implemented");
 }

@@ -56,6 +56,21 @@ TEST(PageJson, MalformedTextFailsWithTheParsersText)
     EXPECT_NE(parsed.error().message.find("parse_error"), std::string::npos) << parsed.error().message;
 }
 
+// Checking without building fails exactly where building fails, with the same text.
+TEST(PageJson, CheckingAgreesWithParsing)
+{
+    const std::string texts[] = { "[1,{\"a\":null}]", " 7 ", "\"\\ud83d\\ude00\"", "", "[1,", "{1:2}",
+        "[1] [2]", "\"\\ud83d\"", "\"\xC3\"", "[1e400]", "nul", nested(128), nested(129), "[" + nested(127) };
+    for (const std::string& text : texts) {
+        auto parsed = parse_page_json(text);
+        auto checked = check_page_json(text);
+        ASSERT_EQ(checked.has_value(), parsed.has_value()) << text;
+        if (!parsed) {
+            EXPECT_EQ(checked.error().message, parsed.error().message) << text;
+        }
+    }
+}
+
 TEST(PageJsonRelease, EmptiesEveryContainerOfAPageValue)
 {
     auto parsed

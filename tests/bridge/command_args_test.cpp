@@ -28,6 +28,18 @@ TEST(CommandArgs, AbsentAndNullOptionalsAreEmpty)
     EXPECT_FALSE(args.optional<std::string>("ext").value().has_value());
 }
 
+TEST(CommandArgs, ReadsJsonTextAsItsTree)
+{
+    const std::string text = R"({"label":"main","width":"640"})";
+    BridgeBody body = PageJsonText::check(std::vector<std::uint8_t>(text.begin(), text.end())).value();
+    CommandArgs args("set_size", body);
+    EXPECT_EQ(args.required<std::string>("label").value(), "main");
+    auto width = args.required<std::uint32_t>("width");
+    ASSERT_FALSE(width);
+    EXPECT_EQ(width.error().message,
+        "invalid args `width` for command `set_size`: invalid type: string \"640\", expected u32");
+}
+
 struct FailureCase {
     const char* name;
     BridgeBody body;

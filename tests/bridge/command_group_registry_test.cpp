@@ -68,7 +68,8 @@ TEST_F(CommandGroupRegistryTest, AFailedInitialisationAddsNothing)
     EXPECT_FALSE(registry.with_group("broken", [](CommandGroup&) {}));
 }
 
-// A group with one command, "echo", that answers its arguments.
+// A group with two commands that answer their arguments: "echo" takes them as a tree, "text" as
+// the JSON text they came in.
 class EchoGroup final : public TableGroup<EchoGroup> {
 public:
     std::string_view name() const override { return "echo"; }
@@ -76,15 +77,28 @@ public:
     {
         std::move(responder).respond_json(std::get<nlohmann::json>(call.body));
     }
-    static constexpr CommandTable<EchoGroup, 1> k_commands { { { "echo", &EchoGroup::echo } } };
+    static void text(EchoGroup&, CommandCall call, CommandResponder responder)
+    {
+        std::move(responder).respond_json(nlohmann::json(std::get<PageJsonText>(call.body).text()));
+    }
+    static constexpr CommandTable<EchoGroup, 2> k_commands { {
+        { "echo", &EchoGroup::echo },
+        { "text", &EchoGroup::text, ArgumentForm::Text },
+    } };
 };
 
-std::string dispatch(const CommandGroupRegistry& registry, std::string_view group, std::string command)
+BridgeBody json_text(std::string_view text)
+{
+    return PageJsonText::check(std::vector<std::uint8_t>(text.begin(), text.end())).value();
+}
+
+std::string dispatch(const CommandGroupRegistry& registry, std::string_view group, std::string command,
+    BridgeBody body = nlohmann::json { { "a", 1 } })
 {
     std::string answer = "<none>";
     CommandCall call;
     call.command = std::move(command);
-    call.body = nlohmann::json { { "a", 1 } };
+    call.body = std::move(body);
     registry.dispatch(group, std::move(call), CommandResponder::from([&answer](BridgeResponse response) {
         if (const auto* error = std::get_if<BridgeResponse::Error>(&response.value()))
             answer = "error " + error->json;
@@ -106,6 +120,17 @@ TEST_F(CommandGroupRegistryTest, DispatchRunsKnownCommandsAndNamesWhatIsMissing)
     // A registered group without a handler for a granted command.
     EXPECT_EQ(
         dispatch(registry, "app", "register_listener"), "error \"Command register_listener not found\"");
+}
+
+TEST_F(CommandGroupRegistryTest, JsonTextBecomesATreeUnlessTheCommandTakesTheText)
+{
+    CommandGroupRegistry registry;
+    ASSERT_TRUE(registry.register_group(*m_handle, std::make_unique<EchoGroup>()));
+    EXPECT_EQ(dispatch(registry, "echo", "echo", json_text(R"( {"a" : [1, 2]} )")), "ok {\"a\":[1,2]}");
+    EXPECT_EQ(dispatch(registry, "echo", "text", json_text(R"( {"a" : [1, 2]} )")),
+        "ok \" {\\\"a\\\" : [1, 2]} \"");
+    // A value (the message channel's) reaches a command as it came.
+    EXPECT_EQ(dispatch(registry, "echo", "echo"), "ok {\"a\":1}");
 }
 
 TEST_F(CommandGroupRegistryTest, PageScriptsComeInRegistrationOrder)

@@ -69,6 +69,18 @@ TEST_F(ImageGroupTest, PixelsAreKeptAsGivenAndIdsAreNotSequential)
     EXPECT_NE(second, first + 1);
 }
 
+TEST_F(ImageGroupTest, NewReadsThePixelsFromTheRequestsJsonText)
+{
+    const std::string text = R"({"rgba":[255,0,7,128,1,2,3,4],"width":2,"height":1})";
+    auto body = PageJsonText::check(std::vector<std::uint8_t>(text.begin(), text.end()));
+    ASSERT_TRUE(body);
+    std::string answer = call(m_images, "new", *body);
+    auto rid = json::parse(answer, nullptr, false);
+    ASSERT_TRUE(rid.is_number_unsigned()) << answer;
+    EXPECT_EQ(call(m_images, "rgba", json { { "rid", rid } }), "bytes: [255,0,7,128,1,2,3,4]");
+    EXPECT_EQ(call(m_images, "size", json { { "rid", rid } }), R"({"width":2,"height":1})");
+}
+
 TEST_F(ImageGroupTest, AnotherWebViewCannotReachTheImage)
 {
     std::uint32_t rid = create({ 1, 2, 3, 4 }, 1, 1);

@@ -1,3 +1,4 @@
+#include "bridge/protocol/bounded_json.hpp"
 #include "bridge/protocol/scheme_request_parser.hpp"
 
 #include <gtest/gtest.h>
@@ -54,7 +55,7 @@ TEST(SchemeRequestParser, ReadsTheRequestTheBridgeScriptSends)
     EXPECT_EQ(parsed->error, 34u);
     EXPECT_EQ(parsed->invoke_key, "key");
     EXPECT_EQ(parsed->url, "http://127.0.0.1:47615/");
-    EXPECT_EQ(std::get<json>(parsed->body), json({ { "label", "main" } }));
+    EXPECT_EQ(std::get<PageJsonText>(parsed->body).text(), R"({"label":"main"})");
     EXPECT_EQ(parsed->headers.get("X-Extra"), "yes");
     EXPECT_EQ(parsed->headers.get("shell-callback"), "12");
 }
@@ -66,11 +67,14 @@ TEST(SchemeRequestParser, CommandKeyIsThePercentDecodedPathWithBadUtf8Replaced)
     EXPECT_EQ(parsed->cmd, "caf\xC3\xA9\xEF\xBF\xBD|x");
 }
 
+enum class Kept { Tree, Bytes, Text };
+
 struct BodyCase {
     const char* name;
     std::optional<std::string> content_type;
     std::string body;
-    BridgeBody expected;
+    Kept kept;
+    BridgeBody expected; // once a tree is built of JSON text
 };
 
 class SchemeRequestBody : public ::testing::TestWithParam<BodyCase> { };
@@ -80,17 +84,25 @@ TEST_P(SchemeRequestBody, IsReadByContentType)
     auto parsed = parse_scheme_request(
         request_with({ { "Content-Type", GetParam().content_type } }, GetParam().body));
     ASSERT_TRUE(parsed) << parsed.error().message;
+    EXPECT_EQ(parsed->body.index(), static_cast<std::size_t>(GetParam().kept));
+    if (const auto* text = std::get_if<PageJsonText>(&parsed->body)) {
+        EXPECT_EQ(text->text(), GetParam().body);
+    }
+    build_json_tree(parsed->body);
     EXPECT_EQ(parsed->body, GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SchemeRequestBody,
-    ::testing::Values(BodyCase { "json", "application/json", "[1,2]", json::array({ 1, 2 }) },
-        BodyCase { "empty_json_is_an_empty_object", "application/json", "", json::object() },
-        BodyCase { "json_with_parameters", "Application/JSON; charset=utf-8", "true", json(true) },
-        BodyCase { "bytes", "application/octet-stream", "ab", std::vector<std::uint8_t> { 'a', 'b' } },
-        BodyCase { "absent_type_means_bytes", std::nullopt, "xy", std::vector<std::uint8_t> { 'x', 'y' } },
+    ::testing::Values(BodyCase { "json", "application/json", "[1,2]", Kept::Text, json::array({ 1, 2 }) },
+        BodyCase { "empty_json_is_an_empty_object", "application/json", "", Kept::Tree, json::object() },
         BodyCase {
-            "non_text_type_means_bytes", "application/json\x01", "z", std::vector<std::uint8_t> { 'z' } }),
+            "json_with_parameters", "Application/JSON; charset=utf-8", " true ", Kept::Text, json(true) },
+        BodyCase {
+            "bytes", "application/octet-stream", "ab", Kept::Bytes, std::vector<std::uint8_t> { 'a', 'b' } },
+        BodyCase { "absent_type_means_bytes", std::nullopt, "xy", Kept::Bytes,
+            std::vector<std::uint8_t> { 'x', 'y' } },
+        BodyCase { "non_text_type_means_bytes", "application/json\x01", "z", Kept::Bytes,
+            std::vector<std::uint8_t> { 'z' } }),
     [](const auto& case_info) { return std::string(case_info.param.name); });
 
 struct FailureCase {
@@ -155,6 +167,21 @@ TEST(SchemeRequestParser, InvalidJsonFailsWithTheParsersText)
     auto parsed = parse_scheme_request(request_with({}, "{\"a\":"));
     ASSERT_FALSE(parsed);
     EXPECT_NE(parsed.error().message.find("parse error"), std::string::npos) << parsed.error().message;
+}
+
+// The body is kept as text, but it is checked where it was parsed before: the same failures, with
+// the same texts, as building its tree.
+TEST(SchemeRequestParser, JsonFailsAsBuildingItsTreeWould)
+{
+    const std::string bodies[] = { "{\"a\":", "[1] x", "{\"a\":\"\xFF\"}", "[1e999]", "[01]", "{\"a\" 1}",
+        "\"\\u12\"", std::string(129, '[') };
+    for (const std::string& body : bodies) {
+        auto parsed = parse_scheme_request(request_with({}, body));
+        ASSERT_FALSE(parsed) << body;
+        auto tree = parse_page_json(body);
+        ASSERT_FALSE(tree) << body;
+        EXPECT_EQ(parsed.error().message, tree.error().message);
+    }
 }
 
 TEST(SchemeRequestParser, DeeplyNestedJsonFailsBeforeItIsBuilt)

@@ -236,6 +236,17 @@ std::vector<Call> calls()
             "rid2" },
         { "plugin:image|size", { { "rid", "$rid" } }, ok({ { "width", 1 }, { "height", 1 } }) },
         { "plugin:image|rgba", { { "rid", "$rid" } }, ok({ { "bytes", { 1, 2, 3, 4 } } }) },
+        // The pixels stream from the request's text into bytes: a wrong argument fails as it would
+        // from a tree.
+        { "plugin:image|new", { { "rgba", { 1, 256 } }, { "width", 1 }, { "height", 1 } },
+            fails("invalid args `rgba` for command `new`: invalid value: integer `256`, expected u8") },
+        { "plugin:image|new", { { "rgba", "1234" }, { "width", 1 }, { "height", 1 } },
+            fails("invalid args `rgba` for command `new`: invalid type: string \"1234\", expected a "
+                  "sequence") },
+        { "plugin:image|new", { { "rgba", json::array() }, { "width", -1 }, { "height", 1 } },
+            fails("invalid args `width` for command `new`: invalid value: integer `-1`, expected u32") },
+        { "plugin:image|new", { { "rgba", json::array() }, { "width", 1 } },
+            fails(missing("new", "height")) },
         { "plugin:image|from_bytes", { { "bytes", { 1 } } },
             fails("reading an image from bytes is not supported by this build") },
         { "plugin:image|from_path", { { "path", "/tmp/a.png" } },
