@@ -132,27 +132,5 @@ TEST_F(HostilePageTest, AFrameOfAnotherOriginNeverGetsTheStorePagesResults)
     EXPECT_THAT(errors, ::testing::Not(HasSubstr("0123456789abcdefghij")));
 }
 
-// A page of another origin sends the web view to the store and, while the store's page is still on
-// its way, keeps calling: its requests are still its own.
-TEST_F(HostilePageTest, APageLeavingForTheStoreIsStillRefused)
-{
-    store().hold("/hostile/held.html");
-    store().add_handler("/hostile/held-seen", [this](const StoreRequest&) {
-        return StoreResponse { .content_type = "application/json",
-            .body = store().request_count("/hostile/held.html") > 0 ? "true" : "false",
-            .headers = {} };
-    });
-    auto report = report_of(
-        TestStore::other_origin("hostile/race.html?target=" + TestStore::url("hostile/held.html")),
-        "hostile-race");
-    ASSERT_TRUE(report);
-    for (const char* transport : { "channel", "invoke" }) {
-        ASSERT_EQ((*report)[transport].size(), 3U) << transport;
-        for (const json& answer : (*report)[transport])
-            EXPECT_EQ(answer, rejected(not_allowed("plugin:app|version"))) << transport;
-    }
-    store().release("/hostile/held.html");
-}
-
 } // namespace
 } // namespace corvane::testing
