@@ -168,10 +168,12 @@ TEST_F(MenuTest, BarHoldsOneMenuOfThreeItemsWithoutMnemonics)
     ASSERT_NO_FATAL_FAILURE(choose(Item::Forward, { "Right" }));
     expect_at(next_shown(), "/menu/second", 2);
 
-    // "b" inside the open menu would activate a "_Back" mnemonic; here it does nothing, so the next
-    // showing is the reload of the second page.
-    ASSERT_NO_FATAL_FAILURE(type_in_menu({ "Down", "b", "Escape", "Escape" }));
-    ASSERT_NO_FATAL_FAILURE(choose(Item::Reload));
+    // "b" inside the open menu would activate a "_Back" mnemonic; here it does nothing, and the two
+    // steps after it lead from Back to Reload, so the next showing is the reload of the second page.
+    // (The menu is not closed with Escape first: GTK closes the whole menu at the first Escape, and
+    // a second one goes to the page, whose web process may hand it back unhandled only after the
+    // next F10 opened the menu again, and close that.)
+    ASSERT_NO_FATAL_FAILURE(type_in_menu({ "Down", "b", "Down", "Down", "Return" }));
     auto reloaded = next_shown();
     ASSERT_TRUE(reloaded.has_value());
     EXPECT_EQ(report_text(*reloaded, "path"), "/menu/second");
