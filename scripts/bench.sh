@@ -14,7 +14,7 @@ readonly build_dir=build-bench
 
 scripts/setup-deps.sh
 cmake --preset bench -G Ninja >/dev/null
-cmake --build --preset bench --target corvane-ecommerce corvane-bench-floor corvane-bench
+cmake --build --preset bench -j2 --target corvane-ecommerce corvane-bench-floor corvane-bench
 
 xvfb-run -a -s "-screen 0 1600x1200x24" dbus-run-session -- \
   "$build_dir/corvane-bench" --shell "$build_dir/corvane-ecommerce" --floor "$build_dir/corvane-bench-floor" \

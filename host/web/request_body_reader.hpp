@@ -22,11 +22,13 @@ inline constexpr const char* k_body_too_large = "Request body is larger than 64 
 
 using RequestBodyDone = std::function<void(Result<std::vector<std::uint8_t>> body)>;
 
-// Reads `stream` to its end without blocking the calling thread: each chunk is read asynchronously
-// and completes on the thread-default main context (for a custom-scheme request, the UI thread's)
-// at idle priority, so input, WebKit and drawing run between two chunks while a large body
-// arrives. `done` is called exactly once, never before this function has returned: with the whole
-// body, with k_body_unreadable when a read fails (a partial body is never handed on), or with
+// Reads `stream` to its end without blocking the calling thread. What a pollable stream has ready
+// is read at once, up to one chunk; the rest is read a chunk at a time asynchronously, completing
+// on the thread-default main context (for a custom-scheme request, the UI thread's) at idle
+// priority, so input, WebKit and drawing run between two chunks while a large body arrives.
+// `done` is called exactly once: before this function returns when the whole body was ready in
+// the first chunk (a page command's body), later otherwise; with the whole body, with
+// k_body_unreadable when a read fails (a partial body is never handed on), or with
 // k_body_too_large once more than `limit` bytes came.
 void read_request_body(GInputStream* stream, RequestBodyDone done, std::size_t limit = k_request_body_limit);
 

@@ -49,6 +49,22 @@ TEST(RequestBodyReader, ReadsABridgeSizedBodyWholeWithoutBlockingTheCaller)
     EXPECT_EQ(outcome->value(), bytes);
 }
 
+TEST(RequestBodyReader, ABodyReadyWithinOneChunkIsHandedOverAtOnce)
+{
+    // A page command's body: in memory, smaller than a chunk, needing no trip through the loop.
+    const std::vector<std::uint8_t> bytes { '{', '"', 'a', '"', ':', '1', '}' };
+    for (std::size_t size : { bytes.size(), k_request_body_chunk - 1 }) {
+        std::vector<std::uint8_t> body(size, 'x');
+        std::copy(bytes.begin(), bytes.end(), body.begin());
+        auto stream = memory_stream(body);
+        bool before_return = false;
+        auto outcome = read_all(stream.get(), k_request_body_limit, &before_return);
+        EXPECT_TRUE(before_return) << size << " bytes waited for the loop";
+        ASSERT_TRUE(outcome && outcome->has_value());
+        EXPECT_EQ(outcome->value(), body);
+    }
+}
+
 TEST(RequestBodyReader, TheThreadsOtherWorkRunsBetweenTwoChunks)
 {
     // A memory stream has every chunk ready at once, as WebKit's body stream does.
