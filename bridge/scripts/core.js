@@ -21,12 +21,13 @@
         return protocol + '://localhost/' + path;
     }
 
+    const idBuffer = new Uint32Array(1);
+
     function randomId() {
-        const ids = new Uint32Array(1);
         do {
-            window.crypto.getRandomValues(ids);
-        } while (callbacks.has(ids[0]));
-        return ids[0];
+            window.crypto.getRandomValues(idBuffer);
+        } while (callbacks.has(idBuffer[0]));
+        return idBuffer[0];
     }
 
     function unregisterCallback(id) {

@@ -65,20 +65,39 @@
         window.ipc.postMessage(text);
     }
 
+    // The request's headers: a plain object unless the caller gave headers of its own, in any of
+    // the forms fetch takes (a Headers object, pairs, a record).
+    function schemeHeaders(message, contentType) {
+        const given = message.options && message.options.headers;
+        if (!given) {
+            return {
+                'Content-Type': contentType,
+                'Shell-Callback': String(message.callback),
+                'Shell-Error': String(message.error),
+                'Shell-Invoke-Key': invokeKey,
+            };
+        }
+        const headers = new Headers(given);
+        headers.set('Content-Type', contentType);
+        headers.set('Shell-Callback', message.callback);
+        headers.set('Shell-Error', message.error);
+        headers.set('Shell-Invoke-Key', invokeKey);
+        return headers;
+    }
+
     function sendOverScheme(message) {
-        const request = new Promise(function (resolve) {
+        let request;
+        try {
             const serialized = serialize(message.payload);
-            const headers = new Headers((message.options && message.options.headers) || {});
-            headers.set('Content-Type', serialized.contentType);
-            headers.set('Shell-Callback', message.callback);
-            headers.set('Shell-Error', message.error);
-            headers.set('Shell-Invoke-Key', invokeKey);
-            resolve(fetch(internals.convertFileSrc(message.cmd, 'ipc'), {
+            request = fetch(internals.convertFileSrc(message.cmd, 'ipc'), {
                 method: 'POST',
                 body: serialized.body,
-                headers: headers,
-            }));
-        });
+                headers: schemeHeaders(message, serialized.contentType),
+            });
+        } catch (error) {
+            // A payload that cannot be serialised fails like a request that could not be sent.
+            request = Promise.reject(error);
+        }
         request
             .then(function (response) {
                 const id = response.headers.get('Shell-Response') === 'ok' ? message.callback : message.error;
