@@ -68,20 +68,20 @@
     // The request's headers: a plain object unless the caller gave headers of its own, in any of
     // the forms fetch takes (a Headers object, pairs, a record).
     function schemeHeaders(message, contentType) {
+        const own = {
+            'Content-Type': contentType,
+            'Shell-Callback': String(message.callback),
+            'Shell-Error': String(message.error),
+            'Shell-Invoke-Key': invokeKey,
+        };
         const given = message.options && message.options.headers;
         if (!given) {
-            return {
-                'Content-Type': contentType,
-                'Shell-Callback': String(message.callback),
-                'Shell-Error': String(message.error),
-                'Shell-Invoke-Key': invokeKey,
-            };
+            return own;
         }
         const headers = new Headers(given);
-        headers.set('Content-Type', contentType);
-        headers.set('Shell-Callback', message.callback);
-        headers.set('Shell-Error', message.error);
-        headers.set('Shell-Invoke-Key', invokeKey);
+        for (const name in own) {
+            headers.set(name, own[name]);
+        }
         return headers;
     }
 
