@@ -1,4 +1,5 @@
-// Feeds arbitrary ipc-scheme requests to the request parser and renders what it accepts.
+// Feeds arbitrary ipc-scheme requests to the request parser and renders what it accepts; the
+// command key it reads must be the one the full address parse gives.
 //
 // Input: the URI path on the first line, then header lines "name:value" up to an empty line, then
 // the body. Every byte is allowed everywhere, as a hostile page (or a broken WebKit) could send it.
@@ -6,10 +7,13 @@
 #include "bridge/protocol/json_text.hpp"
 #include "bridge/protocol/scheme_answer.hpp"
 #include "bridge/protocol/scheme_request_parser.hpp"
+#include "context/support/percent.hpp"
+#include "context/support/url.hpp"
 #include "fuzz/fuzz_input.hpp"
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -33,11 +37,24 @@ context::SchemeRequest request_from(std::string_view input)
     return request;
 }
 
+// The command key as the full address parse gives it, for comparing with the parser's.
+std::string parsed_path_key(const std::string& uri)
+{
+    auto url = context::parse_url(uri);
+    if (!url || url->path.empty())
+        return {};
+    return context::percent_decode_utf8_lossy(std::string_view(url->path).substr(1));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    auto parsed = bridge::parse_scheme_request(request_from(fuzz::input_text(data, size)));
+    context::SchemeRequest request = request_from(fuzz::input_text(data, size));
+    const std::string expected_key = parsed_path_key(request.uri);
+    auto parsed = bridge::parse_scheme_request(std::move(request));
+    if (parsed && parsed->cmd != expected_key)
+        __builtin_trap();
     if (!parsed) {
         (void)bridge::scheme_failure(500, parsed.error().message);
         return 0;

@@ -28,12 +28,12 @@ void RequestProcessor::process(
         return;
     }
 
-    auto grants = m_authority.resolve(request.cmd, source.window_label, source.webview_label, origin);
+    const bool granted = m_authority.allows(request.cmd, source.window_label, source.webview_label, origin);
     const bool has_app_manifest = m_authority.has_app_manifest();
 
     const CommandKey key = split_command_key(request.cmd);
     const bool gated = key.kind == CommandKey::Kind::Group || !origin.is_local() || has_app_manifest;
-    if (gated && !grants && request.cmd != k_channel_fetch_key) {
+    if (gated && !granted && request.cmd != k_channel_fetch_key) {
         std::move(responder).fail("Command " + request.cmd + " not allowed by ACL");
         return;
     }

@@ -70,16 +70,22 @@
         }
     }
 
+    // The two once-callbacks of an invoke, registered as transformCallback would register them,
+    // without a wrapper around each: whichever runs first unregisters both, then settles.
     function invoke(cmd, payload = {}, options) {
         return new Promise(function (resolve, reject) {
-            const callback = transformCallback(function (result) {
+            const callback = randomId();
+            callbacks.set(callback, function (result) {
+                unregisterCallback(callback);
                 resolve(result);
                 unregisterCallback(error);
-            }, true);
-            const error = transformCallback(function (failure) {
+            });
+            const error = randomId();
+            callbacks.set(error, function (failure) {
+                unregisterCallback(error);
                 reject(failure);
                 unregisterCallback(callback);
-            }, true);
+            });
             const message = { cmd: cmd, callback: callback, error: error, payload: payload, options: options };
             if (internals.ipc) {
                 internals.ipc(message);

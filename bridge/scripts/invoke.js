@@ -98,15 +98,17 @@
             // A payload that cannot be serialised fails like a request that could not be sent.
             request = Promise.reject(error);
         }
+        let id = message.error;
         request
             .then(function (response) {
-                const id = response.headers.get('Shell-Response') === 'ok' ? message.callback : message.error;
-                return readBody(response).then(function (body) {
-                    return { id: id, body: body };
-                });
+                if (response.headers.get('Shell-Response') === 'ok') {
+                    id = message.callback;
+                }
+                return readBody(response);
             })
-            .then(function (answer) {
-                internals.runCallback(answer.id, answer.body);
+            .then(function (body) {
+                // Outside the handler below: a callback that throws does not switch transports.
+                internals.runCallback(id, body);
             }, function (error) {
                 console.warn('IPC custom protocol failed on ' + osName
                     + ', the message channel (postMessage) is used from now on. Error:', error);

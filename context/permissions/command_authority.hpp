@@ -56,6 +56,11 @@ public:
     [[nodiscard]] std::optional<GrantList> resolve(std::string_view command_key,
         std::string_view window_label, std::string_view web_view_label, const RequestOrigin& origin) const;
 
+    // Whether resolve would grant the request, without copying any grant: the check made on every
+    // page command.
+    [[nodiscard]] bool allows(std::string_view command_key, std::string_view window_label,
+        std::string_view web_view_label, const RequestOrigin& origin) const;
+
     [[nodiscard]] bool has_app_manifest() const { return m_resolved.has_app_manifest; }
 
     // The data itself, read-only: it never changes after construction, so reading it needs no lock.
@@ -72,6 +77,12 @@ public:
     }
 
 private:
+    // Calls `visit` with each grant that lets the request run, in table order, until it returns
+    // false; none when a deny matches the origin. The caller holds the lock.
+    template <typename Visit>
+    void for_each_grant(std::string_view command_key, std::string_view window_label,
+        std::string_view web_view_label, const RequestOrigin& origin, Visit visit) const;
+
     ManifestMap m_manifests;
     ResolvedCommands m_resolved;
     // Behind a pointer so the authority stays movable.

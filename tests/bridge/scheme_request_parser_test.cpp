@@ -67,6 +67,33 @@ TEST(SchemeRequestParser, CommandKeyIsThePercentDecodedPathWithBadUtf8Replaced)
     EXPECT_EQ(parsed->cmd, "caf\xC3\xA9\xEF\xBF\xBD|x");
 }
 
+struct KeyCase {
+    const char* uri;
+    const char* key;
+};
+
+class SchemeRequestCommandKey : public ::testing::TestWithParam<KeyCase> { };
+
+// The bridge script's plain addresses and every other shape give the key the parsed path gives.
+TEST_P(SchemeRequestCommandKey, IsThePathOfTheParsedAddress)
+{
+    auto parsed = parse_scheme_request(request_with({}, "{}", GetParam().uri));
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->cmd, GetParam().key);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, SchemeRequestCommandKey,
+    ::testing::Values(KeyCase { "ipc://localhost/plugin%3Aapp%7Cversion", "plugin:app|version" },
+        KeyCase { "ipc://localhost/plugin:app%7cversion", "plugin:app|version" },
+        KeyCase { "ipc://localhost/a/../plugin%3Aapp%7Cversion", "plugin:app|version" },
+        KeyCase { "ipc://localhost/%2E%2E/plugin%3Aapp", "plugin:app" },
+        KeyCase { "ipc://localhost/plugin%3Aapp/%2e%2E", "" },
+        KeyCase { "IPC://LOCALHOST/plugin%3Aapp%7Cversion", "plugin:app|version" },
+        KeyCase { "ipc://localhost/plugin%3Aapp%7Cversion?x=1#y", "plugin:app|version" },
+        KeyCase { "ipc://localhost:8080/plugin%3Aapp", "plugin:app" },
+        KeyCase { "ipc://localhost/plugin%zzapp", "" }, KeyCase { "ipc://localhost/plugin%3", "" },
+        KeyCase { "ipc://localhost/", "" }));
+
 enum class Kept { Tree, Bytes, Text };
 
 struct BodyCase {

@@ -60,7 +60,10 @@ protected:
     std::optional<GrantList> resolve(std::string_view key, std::string_view window, std::string_view web_view,
         const RequestOrigin& origin) const
     {
-        return authority.resolve(key, window, web_view, origin);
+        auto grants = authority.resolve(key, window, web_view, origin);
+        // The check made per page command must agree with the full resolution every time.
+        EXPECT_EQ(authority.allows(key, window, web_view, origin), grants.has_value()) << key;
+        return grants;
     }
 
     CommandAuthority authority;
@@ -148,6 +151,9 @@ TEST_F(HandBuiltAuthority, MovedAuthorityKeepsResolving)
     CommandAuthority moved = std::move(authority);
     EXPECT_TRUE(moved.resolve("plugin:shop|cart", "main", "main", RequestOrigin::local()));
     EXPECT_FALSE(moved.resolve("plugin:shop|unknown", "main", "main", RequestOrigin::local()));
+    EXPECT_TRUE(moved.allows("plugin:shop|cart", "main", "main", RequestOrigin::local()));
+    // NOLINTNEXTLINE(bugprone-use-after-move): a moved-from authority grants nothing and does not crash.
+    EXPECT_FALSE(authority.allows("plugin:shop|cart", "main", "main", RequestOrigin::local()));
 }
 
 TEST_F(HandBuiltAuthority, ConcurrentResolutionsAgree)
