@@ -66,8 +66,8 @@ bool is_plain_path_char(char c)
 }
 
 // The one path segment of an address shaped exactly "scheme://host/segment": lower-case scheme and
-// host (a letter first), a segment of plain characters and well-formed percent escapes, no dot anywhere in it. The
-// bridge script's addresses have this shape, and parsing one gives this segment as its path, so the
+// host (a letter first), a segment of plain characters and well-formed percent escapes, no dot anywhere in
+// it. The bridge script's addresses have this shape, and parsing one gives this segment as its path, so the
 // full parse is needed only for the others.
 std::optional<std::string_view> simple_path_segment(std::string_view uri)
 {

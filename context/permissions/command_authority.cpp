@@ -30,7 +30,8 @@ void CommandAuthority::for_each_grant(std::string_view command_key, std::string_
     if (allowed == m_resolved.allowed.end())
         return;
     for (const CommandGrant& grant : allowed->second) {
-        if (grant.matches_origin(origin) && grant.matches_labels(window_label, web_view_label) && !visit(grant))
+        if (grant.matches_origin(origin) && grant.matches_labels(window_label, web_view_label)
+            && !visit(grant))
             return;
     }
 }
