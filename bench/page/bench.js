@@ -31,6 +31,32 @@
         return sorted[Math.min(sorted.length - 1, Math.ceil(q * sorted.length) - 1)];
     }
 
+    // The step of the page's clock in microseconds. A cross-origin isolated page's clock is
+    // coarsened to a grid (20 us in WebKitGTK), a step as large as the differences being measured.
+    function clockStep() {
+        let step = Infinity;
+        for (let i = 0; i < 20; ++i) {
+            const start = performance.now();
+            let now = start;
+            while (now === start)
+                now = performance.now();
+            step = Math.min(step, (now - start) * 1000);
+        }
+        return step;
+    }
+
+    // The q-quantile of times taken on a clock with steps of `step` us. Each time is a whole number
+    // of steps; the quantile is placed inside its step by linear interpolation (the quantile of
+    // grouped data), so that a shift smaller than one step still moves it.
+    function gridQuantile(times, q, step) {
+        const steps = Array.from(times, (time) => Math.round(time / step)).sort((a, b) => a - b);
+        const rank = q * steps.length;
+        const cell = quantile(steps, q);
+        const below = steps.indexOf(cell);
+        const within = steps.lastIndexOf(cell) + 1 - below;
+        return (cell - 0.5 + (rank - below) / within) * step;
+    }
+
     // Runs one scenario; a scenario that throws is reported as unavailable with the reason.
     async function scenario(name, body) {
         document.getElementById("status").textContent = "Measuring " + name + "…";
@@ -63,10 +89,10 @@
             times[i] = (performance.now() - before) * 1000;
         }
         const total = performance.now() - started;
-        times.sort();
+        const step = clockStep();
         return [
-            figure(label + ", median per call", "us", quantile(times, 0.5), "lower", { atMost: 1.10 }),
-            figure(label + ", p99 per call", "us", quantile(times, 0.99)),
+            figure(label + ", median per call", "us", gridQuantile(times, 0.5, step), "lower", { atMost: 1.10 }),
+            figure(label + ", p99 per call", "us", gridQuantile(times, 0.99, step)),
             figure(label + ", mean per call", "us", total * 1000 / count, "lower", { atMost: 1.10 }),
         ];
     }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace corvane::bridge {
 namespace {
@@ -35,6 +36,24 @@ INSTANTIATE_TEST_SUITE_P(Table, LocalOriginsOfAnAddress,
         OriginCase { "application_scheme", "store://anything/x", true }, OriginCase { "null", "null", false },
         OriginCase { "empty", "", false }),
     [](const auto& case_info) { return std::string(case_info.param.name); });
+
+TEST(LocalOrigins, RepeatedAndAlternatingAddressesKeepTheirOwnVerdicts)
+{
+    const context::FrontEnd front_end(*context::parse_url("https://shop.example.com/"));
+    const LocalOrigins shared(front_end, { "store" });
+    const LocalOrigins copy = shared;
+    // Addresses repeated, alternated and revisited: every verdict, remembered or not, must be the
+    // one a fresh classifier gives.
+    const std::vector<std::string> addresses { "https://shop.example.com/", "https://shop.example.com/",
+        "https://elsewhere.example/a", "https://elsewhere.example/a", "https://shop.example.com/",
+        "https://elsewhere.example/b", "https://elsewhere.example/a", "store://x", "",
+        "https://SHOP.example.com/" };
+    for (const std::string& address : addresses) {
+        const context::RequestOrigin expected = LocalOrigins(front_end, { "store" }).classify(address);
+        EXPECT_EQ(shared.classify(address), expected) << address;
+        EXPECT_EQ(copy.classify(address), expected) << address;
+    }
+}
 
 TEST(LocalOrigins, WithoutAFrontEndAddressTheAssetRootIsTheBase)
 {
