@@ -1,5 +1,6 @@
 // Feeds arbitrary ipc-scheme requests to the request parser and renders what it accepts; the
-// command key it reads must be the one the full address parse gives.
+// command key it reads must be the one the full address parse gives, and an address of the simple
+// shape must parse.
 //
 // Input: the URI path on the first line, then header lines "name:value" up to an empty line, then
 // the body. Every byte is allowed everywhere, as a hostile page (or a broken WebKit) could send it.
@@ -51,6 +52,9 @@ std::string parsed_path_key(const std::string& uri)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     context::SchemeRequest request = request_from(fuzz::input_text(data, size));
+    // An address of the simple shape must parse (its key is checked against the parse below).
+    if (context::simple_path_segment(request.uri) && !context::parse_url(request.uri))
+        __builtin_trap();
     const std::string expected_key = parsed_path_key(request.uri);
     auto parsed = bridge::parse_scheme_request(std::move(request));
     if (parsed && parsed->cmd != expected_key)

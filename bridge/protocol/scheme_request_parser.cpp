@@ -48,62 +48,9 @@ Result<std::uint32_t> number_header(const context::HttpHeaders& headers, const H
     return *number;
 }
 
-bool is_lower_alnum(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-}
-
-bool is_hex(char c)
-{
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
-// Characters that stand for themselves in a path segment and that parsing leaves alone.
-bool is_plain_path_char(char c)
-{
-    static constexpr std::string_view k_marks = "-_~!$&'()*+,;=:@";
-    return is_lower_alnum(c) || (c >= 'A' && c <= 'Z') || k_marks.find(c) != std::string_view::npos;
-}
-
-// The one path segment of an address shaped exactly "scheme://host/segment": lower-case scheme and
-// host (a letter first), a segment of plain characters and well-formed percent escapes, no dot anywhere in
-// it. The bridge script's addresses have this shape, and parsing one gives this segment as its path, so the
-// full parse is needed only for the others.
-std::optional<std::string_view> simple_path_segment(std::string_view uri)
-{
-    std::size_t at = 0;
-    if (uri.empty() || uri[0] < 'a' || uri[0] > 'z')
-        return std::nullopt;
-    while (at < uri.size() && (is_lower_alnum(uri[at]) || uri[at] == '+' || uri[at] == '-'))
-        ++at;
-    if (uri.compare(at, 3, "://") != 0)
-        return std::nullopt;
-    at += 3;
-    if (at == uri.size() || uri[at] < 'a' || uri[at] > 'z')
-        return std::nullopt; // a host that starts with a letter is never read as an IP address
-    while (at < uri.size() && (is_lower_alnum(uri[at]) || uri[at] == '-'))
-        ++at;
-    if (at == uri.size() || uri[at] != '/')
-        return std::nullopt;
-    std::string_view segment = uri.substr(at + 1);
-    for (std::size_t i = 0; i < segment.size(); ++i) {
-        if (segment[i] == '%') {
-            if (i + 2 >= segment.size() || !is_hex(segment[i + 1]) || !is_hex(segment[i + 2]))
-                return std::nullopt;
-            // An escaped dot could make the segment a dot segment.
-            if (segment[i + 1] == '2' && (segment[i + 2] == 'e' || segment[i + 2] == 'E'))
-                return std::nullopt;
-            i += 2;
-        } else if (!is_plain_path_char(segment[i])) {
-            return std::nullopt;
-        }
-    }
-    return segment;
-}
-
 std::string command_key(const std::string& uri)
 {
-    if (auto segment = simple_path_segment(uri))
+    if (auto segment = context::simple_path_segment(uri))
         return context::percent_decode_utf8_lossy(*segment);
     auto url = context::parse_url(uri);
     if (!url || url->path.empty())

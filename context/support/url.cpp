@@ -35,6 +35,23 @@ std::optional<std::uint16_t> default_port(std::string_view scheme)
     return found->port;
 }
 
+bool is_lower_alnum(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+bool is_hex(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// Characters that stand for themselves in a path segment and that parsing leaves alone.
+bool is_plain_path_char(char c)
+{
+    static constexpr std::string_view k_marks = "-_~!$&'()*+,;=:@";
+    return is_lower_alnum(c) || (c >= 'A' && c <= 'Z') || k_marks.find(c) != std::string_view::npos;
+}
+
 bool is_special(std::string_view scheme)
 {
     return scheme == "file" || default_port(scheme).has_value();
@@ -107,6 +124,38 @@ std::string Url::origin() const
     if (port)
         result += ":" + std::to_string(*port);
     return result;
+}
+
+std::optional<std::string_view> simple_path_segment(std::string_view address)
+{
+    std::size_t at = 0;
+    if (address.empty() || address[0] < 'a' || address[0] > 'z')
+        return std::nullopt;
+    while (at < address.size() && (is_lower_alnum(address[at]) || address[at] == '+' || address[at] == '-'))
+        ++at;
+    if (address.compare(at, 3, "://") != 0)
+        return std::nullopt;
+    at += 3;
+    if (at == address.size() || address[at] < 'a' || address[at] > 'z')
+        return std::nullopt; // a host that starts with a letter is never read as an IP address
+    while (at < address.size() && (is_lower_alnum(address[at]) || address[at] == '-'))
+        ++at;
+    if (at == address.size() || address[at] != '/')
+        return std::nullopt;
+    std::string_view segment = address.substr(at + 1);
+    for (std::size_t i = 0; i < segment.size(); ++i) {
+        if (segment[i] == '%') {
+            if (i + 2 >= segment.size() || !is_hex(segment[i + 1]) || !is_hex(segment[i + 2]))
+                return std::nullopt;
+            // An escaped dot could make the segment a dot segment.
+            if (segment[i + 1] == '2' && (segment[i + 2] == 'e' || segment[i + 2] == 'E'))
+                return std::nullopt;
+            i += 2;
+        } else if (!is_plain_path_char(segment[i])) {
+            return std::nullopt;
+        }
+    }
+    return segment;
 }
 
 Result<Url> parse_url(std::string_view text)

@@ -33,6 +33,13 @@ struct Url {
 // Parses an absolute address; relative references and malformed addresses are errors.
 Result<Url> parse_url(std::string_view text);
 
+// The one path segment of an address shaped exactly "scheme://host/segment": lower-case scheme and
+// host (a letter first), a segment of plain characters and well-formed percent escapes, no dot
+// anywhere in it. Such an address always parses, to the path "/" and this segment (the parse may
+// spell an escape differently, never with another meaning), so a caller that meets one, as the
+// bridge script's requests are, can skip the full parse. Any other address gives nothing.
+std::optional<std::string_view> simple_path_segment(std::string_view address);
+
 // Resolves `relative` against `base` by the URL-join rules and returns the serialised result.
 Result<std::string> join_url(const Url& base, std::string_view relative);
 

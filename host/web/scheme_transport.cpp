@@ -206,7 +206,8 @@ Result<context::SchemeRequest> make_scheme_request(std::string uri, std::optiona
     std::vector<std::pair<std::string, std::string>> headers, std::vector<std::uint8_t> body)
 {
     const Error could_not_create(k_could_not_create);
-    if (!context::parse_url(uri))
+    // WebKit's address of a bridge request has the simple shape; others take the full parse.
+    if (!context::simple_path_segment(uri) && !context::parse_url(uri))
         return could_not_create;
     context::SchemeRequest request;
     request.uri = std::move(uri);

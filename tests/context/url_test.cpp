@@ -1,3 +1,4 @@
+#include "context/support/percent.hpp"
 #include "context/support/url.hpp"
 
 #include <gtest/gtest.h>
@@ -80,6 +81,48 @@ TEST(Url, RejectsRelativeAndMalformedAddresses)
         auto url = parse_url(input);
         ASSERT_FALSE(url);
         EXPECT_FALSE(url.error().message.empty());
+    }
+}
+
+TEST(Url, SimplePathSegmentIsThePathOfTheParse)
+{
+    struct Case {
+        std::string_view address;
+        std::optional<std::string_view> segment;
+    };
+    const std::vector<Case> cases {
+        { "ipc://localhost/plugin%3Aapp%7Cversion", "plugin%3Aapp%7Cversion" },
+        { "ipc://localhost/plugin:app%7cversion", "plugin:app%7cversion" },
+        { "ipc://localhost/%41%5a", "%41%5a" },
+        { "http://shop/cart", "cart" },
+        { "ipc://localhost/", "" },
+        { "ipc://localhost", std::nullopt }, // no path
+        { "IPC://localhost/x", std::nullopt }, // upper case is normalised by the parse
+        { "ipc://LOCALHOST/x", std::nullopt },
+        { "ipc://1.2.3.4/x", std::nullopt }, // a host read as an address
+        { "ipc://localhost:80/x", std::nullopt },
+        { "ipc://localhost/a/b", std::nullopt },
+        { "ipc://localhost/..", std::nullopt },
+        { "ipc://localhost/%2E%2e", std::nullopt },
+        { "ipc://localhost/x?q", std::nullopt },
+        { "ipc://localhost/x#f", std::nullopt },
+        { "ipc://localhost/%zz", std::nullopt },
+        { "ipc://localhost/%3", std::nullopt },
+        { "ipc://user@localhost/x", std::nullopt },
+        { "ipc:/localhost/x", std::nullopt },
+        { "1pc://localhost/x", std::nullopt },
+        { "", std::nullopt },
+    };
+    for (const Case& c : cases) {
+        const auto segment = simple_path_segment(c.address);
+        EXPECT_EQ(segment, c.segment) << c.address;
+        if (segment) {
+            auto url = parse_url(c.address);
+            ASSERT_TRUE(url) << c.address;
+            // The parse spells escapes its own way ("%7c" as "%7C"), with the same meaning.
+            EXPECT_EQ(percent_decode_utf8_lossy(url->path), "/" + percent_decode_utf8_lossy(*segment))
+                << c.address;
+        }
     }
 }
 
