@@ -23,13 +23,14 @@ public:
     static void bundle_type(AppGroup& group, CommandCall call, CommandResponder responder);
     static void supports_multiple_windows(AppGroup& group, CommandCall call, CommandResponder responder);
 
+    // None of them reads an argument, so none needs a tree built of its (checked) JSON text.
     static constexpr CommandTable<AppGroup, 6> k_commands = { {
-        { "version", &AppGroup::version },
-        { "name", &AppGroup::product_name },
-        { "identifier", &AppGroup::identifier },
-        { "runtime_version", &AppGroup::runtime_version },
-        { "bundle_type", &AppGroup::bundle_type },
-        { "supports_multiple_windows", &AppGroup::supports_multiple_windows },
+        { "version", &AppGroup::version, ArgumentForm::Text },
+        { "name", &AppGroup::product_name, ArgumentForm::Text },
+        { "identifier", &AppGroup::identifier, ArgumentForm::Text },
+        { "runtime_version", &AppGroup::runtime_version, ArgumentForm::Text },
+        { "bundle_type", &AppGroup::bundle_type, ArgumentForm::Text },
+        { "supports_multiple_windows", &AppGroup::supports_multiple_windows, ArgumentForm::Text },
     } };
 
 private:

@@ -58,6 +58,22 @@ std::string command_key(const std::string& uri)
     return context::percent_decode_utf8_lossy(std::string_view(url->path).substr(1));
 }
 
+// The Origin header's address, parsed and normalised. A page sends all its commands with one
+// Origin, so the last one read on this thread is remembered rather than parsed again.
+Result<std::string> origin_url(std::string_view origin)
+{
+    thread_local std::string last_origin;
+    thread_local std::string last_url; // empty until an Origin has parsed
+    if (!last_url.empty() && origin == last_origin)
+        return last_url;
+    auto url = context::parse_url(origin);
+    if (!url)
+        return Error("Origin header is not a valid URL");
+    last_origin.assign(origin);
+    last_url = url->text;
+    return std::move(url->text);
+}
+
 std::string_view trimmed(std::string_view text)
 {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
@@ -100,10 +116,7 @@ Result<BridgeRequest> parse_scheme_request(context::SchemeRequest request)
     parsed.invoke_key = std::string(CORVANE_TRY(text_header(request.headers, k_invoke_key_header)));
 
     std::string_view origin = CORVANE_TRY(text_header(request.headers, k_origin_header));
-    auto url = context::parse_url(origin);
-    if (!url)
-        return Error("Origin header is not a valid URL");
-    parsed.url = std::move(url->text);
+    parsed.url = CORVANE_TRY(origin_url(origin));
 
     parsed.callback = CORVANE_TRY(number_header(request.headers, k_callback_header));
     parsed.error = CORVANE_TRY(number_header(request.headers, k_error_header));

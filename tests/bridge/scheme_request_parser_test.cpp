@@ -60,6 +60,30 @@ TEST(SchemeRequestParser, ReadsTheRequestTheBridgeScriptSends)
     EXPECT_EQ(parsed->headers.get("shell-callback"), "12");
 }
 
+TEST(SchemeRequestParser, EachRequestGetsTheAddressOfItsOwnOrigin)
+{
+    // Repeated, alternated and failing Origins: a remembered address never stands for another.
+    const std::vector<std::pair<std::string, std::optional<std::string>>> cases {
+        { "http://127.0.0.1:47615", "http://127.0.0.1:47615/" },
+        { "http://127.0.0.1:47615", "http://127.0.0.1:47615/" },
+        { "HTTPS://Shop.Example.com:443", "https://shop.example.com/" },
+        { "null", std::nullopt },
+        { "null", std::nullopt },
+        { "http://127.0.0.1:47615", "http://127.0.0.1:47615/" },
+        { "app://localhost", "app://localhost" },
+        { "null", std::nullopt },
+        { "app://localhost", "app://localhost" },
+    };
+    for (const auto& [origin, url] : cases) {
+        auto parsed = parse_scheme_request(request_with({ { "Origin", origin } }));
+        ASSERT_EQ(parsed.has_value(), url.has_value()) << origin;
+        if (url)
+            EXPECT_EQ(parsed->url, *url) << origin;
+        else
+            EXPECT_EQ(parsed.error().message, "Origin header is not a valid URL") << origin;
+    }
+}
+
 TEST(SchemeRequestParser, CommandKeyIsThePercentDecodedPathWithBadUtf8Replaced)
 {
     auto parsed = parse_scheme_request(request_with({}, "{}", "ipc://localhost/caf%C3%A9%FF%7Cx"));
