@@ -20,21 +20,8 @@ LocalOrigins::LocalOrigins(const context::FrontEnd& front_end, std::vector<std::
 
 context::RequestOrigin LocalOrigins::classify(std::string_view page_url) const
 {
-    {
-        std::lock_guard lock(m_last->mutex);
-        if (m_last->origin && m_last->page_url == page_url)
-            return *m_last->origin;
-    }
-    context::RequestOrigin origin = classify_parsed(page_url);
-    std::lock_guard lock(m_last->mutex);
-    m_last->page_url.assign(page_url);
-    m_last->origin = origin;
-    return origin;
-}
-
-context::RequestOrigin LocalOrigins::classify_parsed(std::string_view page_url) const
-{
-    auto url = context::parse_url(page_url);
+    // A page sends every command from the same address: its parse is remembered.
+    auto url = context::parse_url_remembered(page_url);
     if (!url)
         return context::RequestOrigin::remote(std::string(page_url));
     const bool local = (url->scheme == m_asset_root.scheme && url->host == m_asset_root.host)

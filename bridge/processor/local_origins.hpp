@@ -4,9 +4,6 @@
 #include "context/permissions/request_origin.hpp"
 #include "context/support/url.hpp"
 
-#include <memory>
-#include <mutex>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,21 +22,9 @@ public:
     context::RequestOrigin classify(std::string_view page_url) const;
 
 private:
-    // The last address classified and its verdict. A page sends every command from the same
-    // address, so most commands are classified without parsing it again. Copies of these origins
-    // share it: the verdict depends on the address alone.
-    struct LastVerdict {
-        std::mutex mutex;
-        std::string page_url;
-        std::optional<context::RequestOrigin> origin;
-    };
-
-    context::RequestOrigin classify_parsed(std::string_view page_url) const;
-
     context::Url m_asset_root;
     context::Url m_base;
     std::vector<std::string> m_application_schemes;
-    std::shared_ptr<LastVerdict> m_last = std::make_shared<LastVerdict>();
 };
 
 } // namespace corvane::bridge

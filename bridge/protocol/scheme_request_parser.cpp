@@ -59,18 +59,12 @@ std::string command_key(const std::string& uri)
 }
 
 // The Origin header's address, parsed and normalised. A page sends all its commands with one
-// Origin, so the last one read on this thread is remembered rather than parsed again.
+// Origin, so its parse is remembered.
 Result<std::string> origin_url(std::string_view origin)
 {
-    thread_local std::string last_origin;
-    thread_local std::string last_url; // empty until an Origin has parsed
-    if (!last_url.empty() && origin == last_origin)
-        return last_url;
-    auto url = context::parse_url(origin);
+    auto url = context::parse_url_remembered(origin);
     if (!url)
         return Error("Origin header is not a valid URL");
-    last_origin.assign(origin);
-    last_url = url->text;
     return std::move(url->text);
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace corvane::context {
 
@@ -214,6 +215,34 @@ Result<Url> parse_url(std::string_view text)
         url.text += "?" + url.query;
     if (fragment)
         url.text += "#" + url.fragment;
+    return url;
+}
+
+Result<Url> parse_url_remembered(std::string_view text)
+{
+    // Four addresses cover one page's calls: its Origin, that Origin's normalised form (which the
+    // origin's classification reads) and the page's own address, with room for a second page.
+    struct Parsed {
+        std::string input;
+        Url url;
+    };
+    constexpr std::size_t k_kept = 4;
+    thread_local std::vector<Parsed> recent;
+    thread_local std::size_t oldest = 0;
+
+    for (const Parsed& parsed : recent) {
+        if (parsed.input == text)
+            return parsed.url;
+    }
+    auto url = parse_url(text);
+    if (!url)
+        return url;
+    if (recent.size() < k_kept) {
+        recent.push_back({ std::string(text), *url });
+    } else {
+        recent[oldest] = { std::string(text), *url };
+        oldest = (oldest + 1) % k_kept;
+    }
     return url;
 }
 

@@ -33,6 +33,11 @@ struct Url {
 // Parses an absolute address; relative references and malformed addresses are errors.
 Result<Url> parse_url(std::string_view text);
 
+// parse_url for addresses that come back again and again, as a page's address and Origin do on
+// each of its bridge calls: the last few addresses that parsed on this thread are kept with their
+// Url, so a repeat costs a comparison and a copy. Failures are not kept; they parse again.
+Result<Url> parse_url_remembered(std::string_view text);
+
 // The one path segment of an address shaped exactly "scheme://host/segment": lower-case scheme and
 // host (a letter first), a segment of plain characters and well-formed percent escapes, no dot
 // anywhere in it. Such an address always parses, to the path "/" and this segment (the parse may

@@ -84,6 +84,28 @@ TEST(Url, RejectsRelativeAndMalformedAddresses)
     }
 }
 
+TEST(Url, RememberedParseGivesEachAddressItsOwnResult)
+{
+    // Repeats, alternations, failures (twice in a row too) and more distinct addresses than are
+    // kept, so that kept ones are replaced and then asked for again: a kept parse never stands for
+    // another address, and each result is the one a fresh parse gives.
+    const std::vector<std::string_view> inputs { "http://127.0.0.1:47615", "http://127.0.0.1:47615",
+        "http://127.0.0.1:47615/", "http://127.0.0.1:47615", "null", "null", "HTTPS://Shop.Example.com:443",
+        "https://shop.example.com/", "app://localhost", "http://[::1]:8080/x", "store://x",
+        "http://127.0.0.1:47615", "http://127.0.0.1:47615/index.html", "", "http://127.0.0.1:47615/",
+        "https://shop.example.com/", "http://127.0.0.1:47615", "app://localhost" };
+    for (std::string_view input : inputs) {
+        SCOPED_TRACE(input);
+        auto fresh = parse_url(input);
+        auto remembered = parse_url_remembered(input);
+        ASSERT_EQ(remembered.has_value(), fresh.has_value());
+        if (fresh)
+            EXPECT_EQ(*remembered, *fresh);
+        else
+            EXPECT_EQ(remembered.error(), fresh.error());
+    }
+}
+
 TEST(Url, SimplePathSegmentIsThePathOfTheParse)
 {
     struct Case {
