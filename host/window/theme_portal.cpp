@@ -39,9 +39,16 @@ std::optional<Theme> read(GDBusConnection* bus)
 
 void apply(Theme theme)
 {
-    if (GtkSettings* settings = gtk_settings_get_default())
-        g_object_set(
-            settings, "gtk-application-prefer-dark-theme", theme == Theme::Dark ? TRUE : FALSE, nullptr);
+    GtkSettings* settings = gtk_settings_get_default();
+    if (!settings)
+        return;
+    // Every set of the property reloads the whole theme, even to the value it has (over 20 ms at
+    // start-up, before the first window can map), so only a change is set.
+    const gboolean dark = theme == Theme::Dark ? TRUE : FALSE;
+    gboolean current = FALSE;
+    g_object_get(settings, "gtk-application-prefer-dark-theme", &current, nullptr);
+    if (current != dark)
+        g_object_set(settings, "gtk-application-prefer-dark-theme", dark, nullptr);
 }
 
 } // namespace corvane::host::theme_portal
