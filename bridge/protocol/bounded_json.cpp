@@ -80,6 +80,9 @@ struct SyntaxChecker {
 
 Result<void> check_page_json(std::string_view text)
 {
+    // The body of every command called without arguments needs no parser.
+    if (text == "{}")
+        return {};
     CORVANE_CHECK(check_nesting(text));
     SyntaxChecker checker;
     if (!nlohmann::json::sax_parse(text, &checker))

@@ -1,17 +1,24 @@
 #include "bridge/protocol/scheme_answer.hpp"
 
+#include <initializer_list>
 #include <type_traits>
+#include <utility>
 #include <variant>
 
 namespace corvane::bridge {
 
 namespace {
 
-context::SchemeResponse with_access_headers(context::SchemeResponse response)
+// Every answer's header fields: its own, then the two that let the page's origin read it.
+context::HttpHeaders answer_headers(std::initializer_list<std::pair<std::string_view, std::string_view>> own)
 {
-    response.headers.set("Access-Control-Allow-Origin", "*");
-    response.headers.set("Access-Control-Expose-Headers", "Shell-Response");
-    return response;
+    std::vector<std::pair<std::string, std::string>> fields;
+    fields.reserve(own.size() + 2);
+    for (const auto& [name, value] : own)
+        fields.emplace_back(name, value);
+    fields.emplace_back("Access-Control-Allow-Origin", "*");
+    fields.emplace_back("Access-Control-Expose-Headers", "Shell-Response");
+    return context::HttpHeaders(std::move(fields));
 }
 
 std::vector<std::uint8_t> bytes_of(std::string_view text)
@@ -30,37 +37,37 @@ context::SchemeResponse scheme_answer(BridgeResponse response)
             using Kind = std::decay_t<decltype(value)>;
             if constexpr (std::is_same_v<Kind, BridgeResponse::Json>) {
                 answer.body = bytes_of(value.text);
-                answer.headers.append("Content-Type", "application/json");
-                answer.headers.append("Shell-Response", "ok");
+                answer.headers
+                    = answer_headers({ { "Content-Type", "application/json" }, { "Shell-Response", "ok" } });
             } else if constexpr (std::is_same_v<Kind, BridgeResponse::Raw>) {
                 answer.body = std::move(value.bytes);
-                answer.headers.append("Content-Type", "application/octet-stream");
-                answer.headers.append("Shell-Response", "ok");
+                answer.headers = answer_headers(
+                    { { "Content-Type", "application/octet-stream" }, { "Shell-Response", "ok" } });
             } else {
                 answer.body = bytes_of(value.json);
-                answer.headers.append("Content-Type", "application/json");
-                answer.headers.append("Shell-Response", "error");
+                answer.headers = answer_headers(
+                    { { "Content-Type", "application/json" }, { "Shell-Response", "error" } });
             }
         },
         response.value());
-    return with_access_headers(std::move(answer));
+    return answer;
 }
 
 context::SchemeResponse scheme_failure(std::uint16_t status, std::string_view text)
 {
     context::SchemeResponse answer;
     answer.status = status;
-    answer.headers.append("Content-Type", "text/plain");
+    answer.headers = answer_headers({ { "Content-Type", "text/plain" } });
     answer.body = bytes_of(text);
-    return with_access_headers(std::move(answer));
+    return answer;
 }
 
 context::SchemeResponse scheme_options_answer()
 {
     context::SchemeResponse answer;
     answer.status = 200;
-    answer.headers.append("Access-Control-Allow-Headers", "*");
-    return with_access_headers(std::move(answer));
+    answer.headers = answer_headers({ { "Access-Control-Allow-Headers", "*" } });
+    return answer;
 }
 
 } // namespace corvane::bridge

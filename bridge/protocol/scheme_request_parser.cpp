@@ -5,6 +5,8 @@
 #include "context/support/percent.hpp"
 #include "context/support/url.hpp"
 
+#include <optional>
+
 namespace corvane::bridge {
 
 namespace {
@@ -97,13 +99,14 @@ Result<BridgeRequest> parse_scheme_request(context::SchemeRequest request)
     BridgeRequest parsed;
     parsed.cmd = command_key(request.uri);
 
-    std::string content_type(k_octet_stream);
+    std::optional<std::string> essence;
+    std::string_view content_type = k_octet_stream;
     std::string_view given_type = k_octet_stream;
     if (auto value = request.headers.get("Content-Type"); value && is_header_text(*value)) {
-        auto essence = media_type_essence(*value);
+        essence = media_type_essence(*value);
         if (!essence)
             return Error("unknown content type");
-        content_type = std::move(*essence);
+        content_type = *essence;
         given_type = trimmed(*value);
     }
 

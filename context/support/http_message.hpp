@@ -12,6 +12,12 @@ namespace corvane::context {
 // Header fields in arrival order; names compare case-insensitively.
 class HttpHeaders {
 public:
+    HttpHeaders() = default;
+    explicit HttpHeaders(std::vector<std::pair<std::string, std::string>> fields)
+        : m_fields(std::move(fields))
+    {
+    }
+
     void append(std::string name, std::string value)
     {
         m_fields.emplace_back(std::move(name), std::move(value));

@@ -1,5 +1,6 @@
 #include "context/support/percent.hpp"
 
+#include <algorithm>
 #include <string_view>
 
 namespace corvane::context {
@@ -49,27 +50,37 @@ bool is_continuation(std::uint8_t byte)
     return byte >= 0x80 && byte <= 0xBF;
 }
 
-} // namespace
-
-std::vector<std::uint8_t> percent_decode(std::string_view text)
+template <typename Bytes> Bytes decode_into(std::string_view text)
 {
-    std::vector<std::uint8_t> bytes;
+    Bytes bytes;
     bytes.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '%' && i + 2 < text.size() && hex_value(text[i + 1]) >= 0
             && hex_value(text[i + 2]) >= 0) {
-            bytes.push_back(static_cast<std::uint8_t>(hex_value(text[i + 1]) * 16 + hex_value(text[i + 2])));
+            bytes.push_back(static_cast<typename Bytes::value_type>(
+                hex_value(text[i + 1]) * 16 + hex_value(text[i + 2])));
             i += 2;
         } else {
-            bytes.push_back(static_cast<std::uint8_t>(text[i]));
+            bytes.push_back(text[i]);
         }
     }
     return bytes;
 }
 
+} // namespace
+
+std::vector<std::uint8_t> percent_decode(std::string_view text)
+{
+    return decode_into<std::vector<std::uint8_t>>(text);
+}
+
 std::string percent_decode_utf8_lossy(std::string_view text)
 {
-    return utf8_lossy(percent_decode(text));
+    // Command keys and asset paths decode to ASCII: that text needs no second pass.
+    std::string decoded = decode_into<std::string>(text);
+    if (std::ranges::all_of(decoded, [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return decoded;
+    return utf8_lossy(std::string_view(decoded));
 }
 
 std::string utf8_lossy(std::span<const std::uint8_t> bytes)

@@ -4,6 +4,7 @@
 #include "context/support/url.hpp"
 #include "host/loop/c_boundary.hpp"
 #include "host/loop/ui_dispatch.hpp"
+#include "host/loop/ui_thread.hpp"
 #include "host/web/request_body_reader.hpp"
 
 #include <libsoup/soup.h>
@@ -33,11 +34,25 @@ struct PendingRequest {
     context::GObjectPtr<WebKitURISchemeRequest> request;
 };
 
-std::shared_ptr<PendingRequest> hold_on_ui(WebKitURISchemeRequest* request)
+using PendingHold = std::shared_ptr<PendingRequest>;
+
+PendingHold hold_on_ui(WebKitURISchemeRequest* request)
 {
-    return std::shared_ptr<PendingRequest>(
-        new PendingRequest { context::GObjectPtr<WebKitURISchemeRequest>::retain(request) },
+    return PendingHold(new PendingRequest { context::GObjectPtr<WebKitURISchemeRequest>::retain(request) },
         [](PendingRequest* pending) { run_or_post_to_ui([pending] { delete pending; }); });
+}
+
+// The object data of a web view, looked up by quark: a lookup by name takes GLib's global quark lock.
+GQuark label_quark()
+{
+    static const GQuark quark = g_quark_from_static_string(k_webview_label_key);
+    return quark;
+}
+
+GQuark handlers_quark()
+{
+    static const GQuark quark = g_quark_from_static_string(k_handlers_key);
+    return quark;
 }
 
 void apply_response(WebKitURISchemeRequest* request, context::SchemeResponse response)
@@ -77,44 +92,62 @@ RequestParts request_parts(WebKitURISchemeRequest* request, const char* uri)
         parts.method = reported;
     if (SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request)) {
         // Iterated here rather than through a foreach callback, so a failed allocation unwinds
-        // through C++ frames only.
+        // through C++ frames only; counted first, so the fields are copied once.
         SoupMessageHeadersIter iter;
-        soup_message_headers_iter_init(&iter, headers);
         const char* name = nullptr;
         const char* value = nullptr;
+        std::size_t count = 0;
+        soup_message_headers_iter_init(&iter, headers);
+        while (soup_message_headers_iter_next(&iter, &name, &value))
+            ++count;
+        parts.headers.reserve(count);
+        soup_message_headers_iter_init(&iter, headers);
         while (soup_message_headers_iter_next(&iter, &name, &value))
             parts.headers.emplace_back(name, value);
     }
     return parts;
 }
 
-// Hands the complete request to the requesting web view's handler for `scheme`. UI thread.
-void dispatch(WebKitURISchemeRequest* request, const std::string& scheme, RequestParts parts,
-    std::vector<std::uint8_t> body)
+// Ends the request with the handler's answer, or with a load error when it was dropped. UI thread.
+void finish_pending(const PendingHold& pending, std::optional<context::SchemeResponse> response)
 {
+    if (response)
+        apply_response(pending->request.get(), std::move(*response));
+    else
+        finish_with_error(pending->request.get(), G_IO_ERROR, "request dropped without an answer");
+}
+
+// Hands the complete request to the requesting web view's handler for `scheme`. UI thread.
+void dispatch(
+    PendingHold pending, const std::string& scheme, RequestParts parts, std::vector<std::uint8_t> body)
+{
+    WebKitURISchemeRequest* request = pending->request.get();
     auto built = make_scheme_request(
         std::move(parts.uri), std::move(parts.method), std::move(parts.headers), std::move(body));
     WebKitWebView* webview = webkit_uri_scheme_request_get_web_view(request);
-    const char* label = webview
-        ? static_cast<const char*>(g_object_get_data(G_OBJECT(webview), k_webview_label_key))
+    const char* label
+        = webview ? static_cast<const char*>(g_object_get_qdata(G_OBJECT(webview), label_quark())) : nullptr;
+    auto* table = webview
+        ? static_cast<HandlerTable*>(g_object_get_qdata(G_OBJECT(webview), handlers_quark()))
         : nullptr;
-    auto* table = webview ? static_cast<HandlerTable*>(g_object_get_data(G_OBJECT(webview), k_handlers_key))
-                          : nullptr;
     auto handler = table ? table->find(scheme) : HandlerTable::iterator {};
     if (!built || !label || !table || handler == table->end()) {
         finish_with_error(request, G_URI_ERROR, k_could_not_create);
         return;
     }
 
-    SchemeResponder responder([pending = hold_on_ui(request)](
-                                  std::optional<context::SchemeResponse> response) {
-        run_or_post_to_ui([pending, response = std::move(response)]() mutable {
-            if (response)
-                apply_response(pending->request.get(), std::move(*response));
-            else
-                finish_with_error(pending->request.get(), G_IO_ERROR, "request dropped without an answer");
+    // Most answers come on the UI thread, within the handler: they are applied at once, without
+    // wrapping them in a task.
+    SchemeResponder responder(
+        [pending = std::move(pending)](std::optional<context::SchemeResponse> response) {
+            if (is_ui_thread()) {
+                finish_pending(pending, std::move(response));
+                return;
+            }
+            post_to_ui([pending, response = std::move(response)]() mutable {
+                finish_pending(pending, std::move(response));
+            });
         });
-    });
     try {
         handler->second(label, std::move(built).value(), std::move(responder));
     } catch (...) {
@@ -135,7 +168,7 @@ void on_scheme_request(WebKitURISchemeRequest* request, gpointer data)
         auto stream
             = context::GObjectPtr<GInputStream>::adopt(webkit_uri_scheme_request_get_http_body(request));
         if (!stream) {
-            dispatch(request, scheme, std::move(parts), {});
+            dispatch(hold_on_ui(request), scheme, std::move(parts), {});
             return;
         }
         // The body arrives without blocking the UI thread; the request waits for it, held here.
@@ -145,7 +178,7 @@ void on_scheme_request(WebKitURISchemeRequest* request, gpointer data)
                 if (!body)
                     finish_with_error(pending->request.get(), G_IO_ERROR, body.error().message.c_str());
                 else
-                    dispatch(pending->request.get(), scheme, std::move(parts), std::move(body).value());
+                    dispatch(std::move(pending), scheme, std::move(parts), std::move(body).value());
             });
     } catch (...) {
         // Allocation failed while building the request: it ends as one that could not be created.
@@ -172,10 +205,10 @@ void register_scheme(WebKitWebContext* web_context, const std::string& name)
 
 void attach_scheme_handler(WebKitWebView* webview, CustomScheme scheme)
 {
-    auto* table = static_cast<HandlerTable*>(g_object_get_data(G_OBJECT(webview), k_handlers_key));
+    auto* table = static_cast<HandlerTable*>(g_object_get_qdata(G_OBJECT(webview), handlers_quark()));
     if (!table) {
         table = new HandlerTable;
-        g_object_set_data_full(G_OBJECT(webview), k_handlers_key, table,
+        g_object_set_qdata_full(G_OBJECT(webview), handlers_quark(), table,
             [](gpointer data) { delete static_cast<HandlerTable*>(data); });
     }
     (*table)[std::move(scheme.name)] = std::move(scheme.handler);
@@ -205,22 +238,23 @@ bool is_header_value(std::string_view text)
 Result<context::SchemeRequest> make_scheme_request(std::string uri, std::optional<std::string> method,
     std::vector<std::pair<std::string, std::string>> headers, std::vector<std::uint8_t> body)
 {
-    const Error could_not_create(k_could_not_create);
+    // Built only on failure: every page command comes through here.
+    const auto could_not_create = [] { return Error(k_could_not_create); };
     // WebKit's address of a bridge request has the simple shape; others take the full parse.
     if (!context::simple_path_segment(uri) && !context::parse_url(uri))
-        return could_not_create;
+        return could_not_create();
     context::SchemeRequest request;
     request.uri = std::move(uri);
     if (method) {
         if (!is_http_token(*method))
-            return could_not_create;
+            return could_not_create();
         request.method = std::move(*method);
     }
-    for (auto& [name, value] : headers) {
+    for (const auto& [name, value] : headers) {
         if (!is_http_token(name) || !is_header_value(value))
-            return could_not_create;
-        request.headers.append(std::move(name), std::move(value));
+            return could_not_create();
     }
+    request.headers = context::HttpHeaders(std::move(headers));
     request.body = std::move(body);
     return request;
 }

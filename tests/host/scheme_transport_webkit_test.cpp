@@ -1,5 +1,6 @@
 // The custom-scheme transport under a real web view: what a page's fetch sees when its request is
-// answered, dropped unanswered or refused for its body, and that a bridge-sized body arrives whole.
+// answered, dropped unanswered (on the UI thread or another) or refused for its body, and that a
+// bridge-sized body arrives whole.
 // Needs a display (labelled gui).
 #include "context/support/glib_ptr.hpp"
 #include "host/loop/ui_thread.hpp"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace corvane::host {
 namespace {
@@ -169,6 +171,32 @@ TEST_F(SchemeTransportInWebKit, ADroppedResponderFailsThePagesFetch)
         std::move(responder).respond(text_response("again"));
     };
     EXPECT_EQ(post_from_page(16).text, "again");
+}
+
+TEST_F(SchemeTransportInWebKit, AnAnswerOrADropOnAnotherThreadReachesThePage)
+{
+    // An answer given on the UI thread is applied at once; one from elsewhere must travel there.
+    std::thread worker;
+    bool answer = true;
+    m_handler = [&](const std::string& label, context::SchemeRequest, SchemeResponder responder) {
+        worker = std::thread([label, answer, responder = std::move(responder)]() mutable {
+            if (answer)
+                std::move(responder).respond(text_response("from a worker to " + label));
+            // Otherwise the responder is dropped here, unanswered.
+        });
+    };
+    FetchOutcome answered = post_from_page(16);
+    if (worker.joinable())
+        worker.join();
+    EXPECT_EQ(answered.text, "from a worker to probe-view") << answered.failure.value_or("");
+
+    answer = false;
+    FetchOutcome dropped = post_from_page(16);
+    if (worker.joinable())
+        worker.join();
+    EXPECT_FALSE(dropped.text.has_value()) << *dropped.text;
+    EXPECT_TRUE(dropped.failure.has_value()) << "the page's fetch was not failed";
+    EXPECT_EQ(m_requests, 2);
 }
 
 TEST_F(SchemeTransportInWebKit, ABodyThatCannotBeReadWholeNeverReachesTheHandler)
