@@ -30,13 +30,4 @@ void post_to_ui(std::function<void()> task, UiPriority priority)
     g_source_unref(source);
 }
 
-void run_or_post_to_ui(std::function<void()> task, UiPriority priority)
-{
-    if (is_ui_thread()) {
-        task();
-        return;
-    }
-    post_to_ui(std::move(task), priority);
-}
-
 } // namespace corvane::host

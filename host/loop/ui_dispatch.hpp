@@ -1,6 +1,9 @@
 #pragma once
 
+#include "host/loop/ui_thread.hpp"
+
 #include <functional>
+#include <utility>
 
 namespace corvane::host {
 
@@ -17,7 +20,15 @@ enum class UiPriority {
 // lets escape is reported (g_critical) at the source: none crosses into GLib.
 void post_to_ui(std::function<void()> task, UiPriority priority = UiPriority::Default);
 
-// Runs `task` at once on the UI thread, else posts it.
-void run_or_post_to_ui(std::function<void()> task, UiPriority priority = UiPriority::Default);
+// Runs `task` at once on the UI thread, else posts it. A template, so that the common case, already
+// on the UI thread, does not wrap the task in a std::function first.
+template <typename Task> void run_or_post_to_ui(Task&& task, UiPriority priority = UiPriority::Default)
+{
+    if (is_ui_thread()) {
+        std::forward<Task>(task)();
+        return;
+    }
+    post_to_ui(std::function<void()>(std::forward<Task>(task)), priority);
+}
 
 } // namespace corvane::host

@@ -4,7 +4,6 @@
 #include "context/support/url.hpp"
 #include "host/loop/c_boundary.hpp"
 #include "host/loop/ui_dispatch.hpp"
-#include "host/loop/ui_thread.hpp"
 #include "host/web/request_body_reader.hpp"
 
 #include <libsoup/soup.h>
@@ -42,13 +41,8 @@ PendingHold hold_on_ui(WebKitURISchemeRequest* request)
         [](PendingRequest* pending) { run_or_post_to_ui([pending] { delete pending; }); });
 }
 
-// The object data of a web view, looked up by quark: a lookup by name takes GLib's global quark lock.
-GQuark label_quark()
-{
-    static const GQuark quark = g_quark_from_static_string(k_webview_label_key);
-    return quark;
-}
-
+// The handler table is object data of its web view, looked up by quark: a lookup by name takes
+// GLib's global quark lock.
 GQuark handlers_quark()
 {
     static const GQuark quark = g_quark_from_static_string(k_handlers_key);
@@ -125,8 +119,7 @@ void dispatch(
     auto built = make_scheme_request(
         std::move(parts.uri), std::move(parts.method), std::move(parts.headers), std::move(body));
     WebKitWebView* webview = webkit_uri_scheme_request_get_web_view(request);
-    const char* label
-        = webview ? static_cast<const char*>(g_object_get_qdata(G_OBJECT(webview), label_quark())) : nullptr;
+    const char* label = webview ? webview_label(webview) : nullptr;
     auto* table = webview
         ? static_cast<HandlerTable*>(g_object_get_qdata(G_OBJECT(webview), handlers_quark()))
         : nullptr;
@@ -136,15 +129,9 @@ void dispatch(
         return;
     }
 
-    // Most answers come on the UI thread, within the handler: they are applied at once, without
-    // wrapping them in a task.
     SchemeResponder responder(
         [pending = std::move(pending)](std::optional<context::SchemeResponse> response) {
-            if (is_ui_thread()) {
-                finish_pending(pending, std::move(response));
-                return;
-            }
-            post_to_ui([pending, response = std::move(response)]() mutable {
+            run_or_post_to_ui([pending, response = std::move(response)]() mutable {
                 finish_pending(pending, std::move(response));
             });
         });
@@ -194,6 +181,13 @@ bool is_token_char(unsigned char c)
 }
 
 } // namespace
+
+const char* webview_label(WebKitWebView* webview)
+{
+    // By quark: a lookup by name takes GLib's global quark lock, on every page command.
+    static const GQuark quark = g_quark_from_static_string(k_webview_label_key);
+    return static_cast<const char*>(g_object_get_qdata(G_OBJECT(webview), quark));
+}
 
 void register_scheme(WebKitWebContext* web_context, const std::string& name)
 {

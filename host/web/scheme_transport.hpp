@@ -30,6 +30,9 @@ void attach_scheme_handler(WebKitWebView* webview, CustomScheme scheme);
 // The object-data key under which a web view widget carries its label.
 inline constexpr const char* k_webview_label_key = "webview_id";
 
+// The label `webview` carries, or null. UI thread.
+const char* webview_label(WebKitWebView* webview);
+
 // --- The parts of the transport that need no WebKit; exposed for their tests. ---
 
 // Builds the handler's request from what WebKit reports: the method defaults to "GET"; the URI must

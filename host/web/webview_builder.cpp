@@ -29,7 +29,7 @@ void on_script_message(WebKitUserContentManager*, compat::ScriptMessage* message
     auto* webview = WEBKIT_WEB_VIEW(data);
     const auto* callback = static_cast<const ScriptMessageCallback*>(
         g_object_get_data(G_OBJECT(webview), k_script_message_key));
-    const auto* label = static_cast<const char*>(g_object_get_data(G_OBJECT(webview), k_webview_label_key));
+    const char* label = webview_label(webview);
     if (!callback || !*callback || !label)
         return;
     const char* uri = webkit_web_view_get_uri(webview);
