@@ -167,6 +167,11 @@ Result<Url> parse_url(std::string_view text)
         return Error(error_text("not an absolute address:", input, nullptr));
     if (is_special(scheme))
         backslashes_to_slashes(input);
+    // As browsers read it, a file address with no "/" after its scheme has an empty host and a path
+    // from the root: "file:a" is "file:///a". Read as it stands, its path would not start with "/",
+    // and its text, "file://a", would read back with that path's first segment as the host.
+    if (scheme == "file" && input.compare(scheme.size() + 1, 1, "/") != 0)
+        input.insert(scheme.size() + 1, "///");
 
     GError* raw_error = nullptr;
     GUriPtr uri(g_uri_parse(input.c_str(), G_URI_FLAGS_ENCODED, &raw_error));

@@ -37,6 +37,12 @@ TEST(Url, ParsesAndNormalisesAbsoluteAddresses)
         { "data:text/html,hi", "data:text/html,hi", "", std::nullopt, "text/html,hi" },
         { "about:blank", "about:blank", "", std::nullopt, "blank" },
         { "file:///tmp/x", "file:///tmp/x", "", std::nullopt, "/tmp/x" },
+        { "file:/tmp/x", "file:///tmp/x", "", std::nullopt, "/tmp/x" },
+        // Without a "/" after the scheme the path still starts at the root; the first segment is
+        // not a host, even where it could be read as one.
+        { "file:tmp/./x", "file:///tmp/x", "", std::nullopt, "/tmp/x" },
+        { "FILE:h:1/x?q", "file:///h:1/x?q", "", std::nullopt, "/h:1/x", "q" },
+        { "file:", "file:///", "", std::nullopt, "/" },
         { "http://h/a/./b/../c?q=1#top", "http://h/a/c?q=1#top", "h", std::nullopt, "/a/c", "q=1", "top" },
         { "http://h/?", "http://h/?", "h", std::nullopt, "/" },
         { "http://h/#", "http://h/#", "h", std::nullopt, "/" },
