@@ -85,36 +85,32 @@
         return headers;
     }
 
-    function sendOverScheme(message) {
-        let request;
+    // One async function, not a chain of handlers: the path every command takes stays a single
+    // function for the engine to compile, which it reaches sooner on a busy machine.
+    async function sendOverScheme(message) {
+        let id = message.error;
+        let body;
         try {
             const serialized = serialize(message.payload);
-            request = fetch(internals.convertFileSrc(message.cmd, 'ipc'), {
+            const response = await fetch(internals.convertFileSrc(message.cmd, 'ipc'), {
                 method: 'POST',
                 body: serialized.body,
                 headers: schemeHeaders(message, serialized.contentType),
             });
+            if (response.headers.get('Shell-Response') === 'ok') {
+                id = message.callback;
+            }
+            body = await readBody(response);
         } catch (error) {
             // A payload that cannot be serialised fails like a request that could not be sent.
-            request = Promise.reject(error);
+            console.warn('IPC custom protocol failed on ' + osName
+                + ', the message channel (postMessage) is used from now on. Error:', error);
+            customProtocolIpcFailed = true;
+            sendOverChannel(message);
+            return;
         }
-        let id = message.error;
-        request
-            .then(function (response) {
-                if (response.headers.get('Shell-Response') === 'ok') {
-                    id = message.callback;
-                }
-                return readBody(response);
-            })
-            .then(function (body) {
-                // Outside the handler below: a callback that throws does not switch transports.
-                internals.runCallback(id, body);
-            }, function (error) {
-                console.warn('IPC custom protocol failed on ' + osName
-                    + ', the message channel (postMessage) is used from now on. Error:', error);
-                customProtocolIpcFailed = true;
-                sendOverChannel(message);
-            });
+        // Outside the handler above: a callback that throws does not switch transports.
+        internals.runCallback(id, body);
     }
 
     Object.defineProperty(internals, 'postMessage', {
