@@ -85,8 +85,8 @@
         return headers;
     }
 
-    // One async function, not a chain of handlers: the path every command takes stays a single
-    // function for the engine to compile, which it reaches sooner on a busy machine.
+    // One async function, not a chain of handlers: fewer functions on the path every command takes
+    // for the engine to compile.
     async function sendOverScheme(message) {
         let id = message.error;
         let body;
@@ -102,14 +102,14 @@
             }
             body = await readBody(response);
         } catch (error) {
-            // A payload that cannot be serialised fails like a request that could not be sent.
+            // A failed request or body read, or a payload that cannot be serialised.
             console.warn('IPC custom protocol failed on ' + osName
                 + ', the message channel (postMessage) is used from now on. Error:', error);
             customProtocolIpcFailed = true;
             sendOverChannel(message);
             return;
         }
-        // Outside the handler above: a callback that throws does not switch transports.
+        // Outside the try: a callback that throws does not switch transports.
         internals.runCallback(id, body);
     }
 
