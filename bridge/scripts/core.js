@@ -21,13 +21,22 @@
         return protocol + '://localhost/' + path;
     }
 
-    const idBuffer = new Uint32Array(1);
+    // Ids are drawn from the crypto source in batches: one call into it for every 64 ids instead of
+    // one for each id, on the path every command takes.
+    const ids = new Uint32Array(64);
+    let nextId = ids.length;
 
     function randomId() {
-        do {
-            window.crypto.getRandomValues(idBuffer);
-        } while (callbacks.has(idBuffer[0]));
-        return idBuffer[0];
+        for (;;) {
+            if (nextId === ids.length) {
+                window.crypto.getRandomValues(ids);
+                nextId = 0;
+            }
+            const id = ids[nextId++];
+            if (!callbacks.has(id)) {
+                return id;
+            }
+        }
     }
 
     function unregisterCallback(id) {

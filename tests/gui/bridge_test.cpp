@@ -50,6 +50,7 @@ TEST_F(BridgeTest, StorePageGlobalsAreDefinedByValueOnlyAndFramesGetNone)
     EXPECT_EQ(globals["patternFrozen"], true);
     EXPECT_EQ(globals["ipcFrozen"], true);
     EXPECT_EQ(globals["callbacksIsMap"], true);
+    EXPECT_EQ(globals["callbackIds"], json({ { "distinct", 200 }, { "unsigned32", true }, { "left", 0 } }));
     EXPECT_EQ(globals["enumerableWindowKeys"], json::array());
     EXPECT_EQ(
         globals["convertFileSrc"], json({ "asset://localhost/%2Ftmp%2Fa%20b.png", "ipc://localhost/x" }));
