@@ -24,15 +24,15 @@
     // Ids are drawn from the crypto source in batches: one call into it for every 64 ids instead of
     // one for each id, on the path every command takes.
     const ids = new Uint32Array(64);
-    let nextId = ids.length;
+    let nextIndex = ids.length;
 
     function randomId() {
         for (;;) {
-            if (nextId === ids.length) {
+            if (nextIndex === ids.length) {
                 window.crypto.getRandomValues(ids);
-                nextId = 0;
+                nextIndex = 0;
             }
-            const id = ids[nextId++];
+            const id = ids[nextIndex++];
             if (!callbacks.has(id)) {
                 return id;
             }
