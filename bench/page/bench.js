@@ -74,8 +74,9 @@
             throw new Error(k_version_key + " answered " + JSON.stringify(version));
     }
 
-    // Per-call times of `count` sequential invokes, after a warm-up, in microseconds.
-    async function sequential(transport, label, count) {
+    // Per-call times of `count` sequential invokes, after a warm-up, in microseconds. `target` is
+    // the bar on the median and the mean, for a path that has one.
+    async function sequential(transport, label, count, target) {
         if (!self.crossOriginIsolated)
             throw new Error("the page is not cross-origin isolated: its clock is too coarse for per-call times");
         await expectVersion(transport);
@@ -91,9 +92,9 @@
         const total = performance.now() - started;
         const step = clockStep();
         return [
-            figure(label + ", median per call", "us", gridQuantile(times, 0.5, step), "lower", { atMost: 1.10 }),
+            figure(label + ", median per call", "us", gridQuantile(times, 0.5, step), "lower", target),
             figure(label + ", p99 per call", "us", gridQuantile(times, 0.99, step)),
-            figure(label + ", mean per call", "us", total * 1000 / count, "lower", { atMost: 1.10 }),
+            figure(label + ", mean per call", "us", total * 1000 / count, "lower", target),
         ];
     }
 
@@ -194,7 +195,8 @@
     async function mainPage(side) {
         const transport = window.benchTransport(side, "scheme");
         await scenario("start-up", startUp);
-        await scenario("sequential invoke", () => sequential(transport, "sequential invoke", k_sequential_calls));
+        await scenario("sequential invoke",
+            () => sequential(transport, "sequential invoke", k_sequential_calls, { atMost: 1.10 }));
         await scenario("invokes in flight", () => inFlight(transport, "100 invokes in flight"));
         await scenario("4 MiB transfers", () => transfers(transport));
         await scenario("events", () => events(transport));
