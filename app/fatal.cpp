@@ -31,15 +31,15 @@ void name_current_thread(const char* name)
     pthread_setname_np(pthread_self(), truncated.c_str());
 }
 
-void report_fatal(std::string_view message, std::source_location where)
+void report_fatal(std::string_view message, SourcePlace where)
 {
-    std::string report = "fatal error on thread '" + current_thread_name() + "' at " + where.file_name() + ":"
-        + std::to_string(where.line()) + ":" + std::to_string(where.column()) + ":\n" + std::string(message) + "\n";
+    std::string report = "fatal error on thread '" + current_thread_name() + "' at " + where.file + ":"
+        + std::to_string(where.line) + ":" + std::to_string(where.column) + ":\n" + std::string(message) + "\n";
     std::fwrite(report.data(), 1, report.size(), stderr);
     std::fflush(stderr);
 }
 
-void fatal(std::string_view message, std::source_location where)
+void fatal(std::string_view message, SourcePlace where)
 {
     report_fatal(message, where);
     std::fflush(stdout);

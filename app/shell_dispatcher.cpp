@@ -1,16 +1,11 @@
 #include "app/shell_dispatcher.hpp"
 
 #include "bridge/groups/resource_tables_state.hpp"
+#include "context/support/overloaded.hpp"
 #include "host/web/host_webview.hpp"
 #include "host/window/host_window.hpp"
 
 namespace corvane::app {
-
-namespace {
-template <typename... Ts> struct Overloaded : Ts... {
-    using Ts::operator()...;
-};
-} // namespace
 
 ShellDispatcher::ShellDispatcher(host::ShellHandle handle, const bridge::CommandGroupRegistry& groups,
     EventLoop& loop, ReadyHook on_ready, AppCallback callback)

@@ -21,5 +21,4 @@ set_tests_properties(packaging.deb PROPERTIES LABELS unit TIMEOUT 300 FIXTURES_S
 add_test(NAME packaging.lintian COMMAND "${CORVANE_LINTIAN}" --fail-on error "${CORVANE_DEB_FILE}")
 set_tests_properties(packaging.lintian PROPERTIES LABELS unit TIMEOUT 300 FIXTURES_REQUIRED corvane_deb)
 
-corvane_test_folder(packaging corvane_context gui 180 RESOURCE_LOCK corvane_test_store FIXTURES_REQUIRED corvane_deb)
-target_compile_definitions(packaging_tests PRIVATE CORVANE_DEB_FILE="${CORVANE_DEB_FILE}")
+corvane_test_folder(packaging corvane_context gui 180 FIXTURES_REQUIRED corvane_deb)

@@ -1,24 +1,24 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets (fuzz/) with clang in build-fuzz/ and runs each one for a bounded
-# time over its committed seed corpus. Fails when a target finds a crash, a leak or a hang.
+# Builds the libFuzzer targets (fuzz/) in the sanitizer tree (the asan preset: clang, build-asan/)
+# and runs each one for a bounded time over its committed seed corpus. Fails when a target finds a
+# crash, a leak or a hang.
 #
 #   scripts/fuzz.sh                        20 seconds per target (part of scripts/test.sh)
 #   FUZZ_SECONDS=3600 scripts/fuzz.sh      a longer run
 #   scripts/fuzz.sh url_pattern            only the targets named
 #
-# New inputs a run discovers are kept in build-fuzz/corpus/<target>/ (reused by the next run);
+# New inputs a run discovers are kept in build-asan/corpus/<target>/ (reused by the next run);
 # copy the interesting ones into fuzz/corpus/<target>/ to make them seeds. A failing input is
-# written to build-fuzz/artifacts/; replay it with build-fuzz/fuzz/<target>_fuzzer <file>.
+# written to build-asan/artifacts/; replay it with build-asan/fuzz/<target>_fuzzer <file>.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds="${FUZZ_SECONDS:-20}"
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCORVANE_BUILD_FUZZERS=ON -DCORVANE_BUILD_TESTS=OFF -DCORVANE_BUILD_BENCHMARKS=OFF \
-  -DCORVANE_STORE_URL=http://127.0.0.1:47615/ >/dev/null
-cmake --build build-fuzz --target corvane_fuzzers
+build=build-asan
+cmake --preset asan -G Ninja >/dev/null
+cmake --build --preset asan --target corvane_fuzzers
 
-mkdir -p build-fuzz/artifacts
+mkdir -p "${build}/artifacts"
 # Undefined behaviour fails the run like a crash, instead of a line in the log.
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
 targets=("$@")
@@ -26,9 +26,9 @@ if [ ${#targets[@]} -eq 0 ]; then
   targets=(scheme_request channel_message group_args path_algorithms asset_lookup window_definition url_pattern)
 fi
 for target in "${targets[@]}"; do
-  mkdir -p "build-fuzz/corpus/${target}"
+  mkdir -p "${build}/corpus/${target}"
   echo "fuzzing ${target} for ${seconds} s"
-  "build-fuzz/fuzz/${target}_fuzzer" -max_total_time="${seconds}" -timeout=10 -rss_limit_mb=2048 \
-    -artifact_prefix=build-fuzz/artifacts/ -print_final_stats=1 \
-    "build-fuzz/corpus/${target}" "fuzz/corpus/${target}"
+  "${build}/fuzz/${target}_fuzzer" -max_total_time="${seconds}" -timeout=10 -rss_limit_mb=2048 \
+    -artifact_prefix="${build}/artifacts/" -print_final_stats=1 \
+    "${build}/corpus/${target}" "fuzz/corpus/${target}"
 done

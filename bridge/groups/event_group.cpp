@@ -1,5 +1,6 @@
 #include "bridge/groups/event_group.hpp"
 
+#include "bridge/command/answer.hpp"
 #include "bridge/command/command_args.hpp"
 #include "bridge/events/event_name.hpp"
 #include "bridge/groups/event_group_js.hpp"
@@ -10,16 +11,6 @@
 namespace corvane::bridge {
 
 namespace {
-
-// Runs a command body that yields its JSON result or the error the page receives.
-template <typename Body> void answer(CommandResponder responder, Body body)
-{
-    Result<nlohmann::json> result = body();
-    if (!result)
-        std::move(responder).fail(result.error().message);
-    else
-        std::move(responder).respond_json(*result);
-}
 
 // An absent payload travels as null.
 Result<std::string> payload_text(const CommandArgs& args)

@@ -1,12 +1,10 @@
 #include "bridge/groups/shell_page_event.hpp"
 
+#include "context/support/overloaded.hpp"
+
 namespace corvane::bridge {
 
 namespace {
-
-template <typename... Visitors> struct Overloaded : Visitors... {
-    using Visitors::operator()...;
-};
 
 using Json = nlohmann::ordered_json;
 

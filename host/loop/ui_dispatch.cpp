@@ -11,7 +11,7 @@ namespace {
 
 using Task = std::function<void()>;
 
-gboolean run_task(gpointer data)
+gboolean run_posted_task(gpointer data)
 {
     (*static_cast<Task*>(data))();
     return G_SOURCE_REMOVE;
@@ -24,7 +24,7 @@ void post_to_ui(std::function<void()> task, UiPriority priority)
     GSource* source = g_idle_source_new();
     g_source_set_priority(
         source, priority == UiPriority::Default ? G_PRIORITY_DEFAULT : G_PRIORITY_DEFAULT_IDLE);
-    g_source_set_callback(source, guarded<run_task>, new Task(std::move(task)),
+    g_source_set_callback(source, guarded<run_posted_task>, new Task(std::move(task)),
         [](gpointer data) { delete static_cast<Task*>(data); });
     g_source_attach(source, nullptr); // the default main context; wakes it
     g_source_unref(source);

@@ -31,7 +31,7 @@ int worker_count()
 }
 
 // A task must not take a worker down with it; its own responder reports failures to the page.
-void run_task(gpointer data, gpointer)
+void run_pool_task(gpointer data, gpointer)
 {
     std::unique_ptr<std::function<void()>> task(static_cast<std::function<void()>*>(data));
     (*task)();
@@ -42,7 +42,7 @@ void run_task(gpointer data, gpointer)
 WorkerPool::WorkerPool()
     : m_impl(new Impl)
 {
-    m_impl->pool = g_thread_pool_new(guarded<run_task>, nullptr, worker_count(), FALSE, nullptr);
+    m_impl->pool = g_thread_pool_new(guarded<run_pool_task>, nullptr, worker_count(), FALSE, nullptr);
 }
 
 WorkerPool& WorkerPool::shared()

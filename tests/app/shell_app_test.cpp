@@ -81,8 +81,8 @@ TEST_F(ShellAppTest, StartsInOrderAndExitsWithZeroWhenTheLastWindowCloses)
 
     std::vector<std::string> events;
     bool close_requested = false;
-    std::optional<testing::FinalisationWatch> window_gone;
-    std::optional<testing::FinalisationWatch> webview_gone;
+    std::optional<corvane::testing::FinalisationWatch> window_gone;
+    std::optional<corvane::testing::FinalisationWatch> webview_gone;
     int status
         = std::move(*app).run_until_exit([&](const host::ShellHandle& handle, const host::ShellEvent& event) {
               events.push_back(describe(event));

@@ -55,13 +55,13 @@ TEST(ChannelMessage, OptionsAreOptional)
     EXPECT_TRUE(parse_channel_message(message.dump(), k_page));
 }
 
-struct FailureCase {
+struct ChannelFailureCase {
     const char* name;
     std::string text;
     std::string expected;
 };
 
-class ChannelMessageFailure : public ::testing::TestWithParam<FailureCase> { };
+class ChannelMessageFailure : public ::testing::TestWithParam<ChannelFailureCase> { };
 
 TEST_P(ChannelMessageFailure, FailsWithItsText)
 {
@@ -72,37 +72,37 @@ TEST_P(ChannelMessageFailure, FailsWithItsText)
 
 INSTANTIATE_TEST_SUITE_P(Texts, ChannelMessageFailure,
     ::testing::Values(
-        FailureCase { "not_an_object", "[]", "invalid type: sequence, expected an invoke message" },
-        FailureCase { "missing_cmd", message_with({ { "cmd", nullptr } }).dump(), "missing field `cmd`" },
-        FailureCase { "cmd_not_text", message_with({ { "cmd", 5 } }).dump(),
+        ChannelFailureCase { "not_an_object", "[]", "invalid type: sequence, expected an invoke message" },
+        ChannelFailureCase { "missing_cmd", message_with({ { "cmd", nullptr } }).dump(), "missing field `cmd`" },
+        ChannelFailureCase { "cmd_not_text", message_with({ { "cmd", 5 } }).dump(),
             "invalid type: integer `5`, expected a string" },
-        FailureCase { "callback_negative", message_with({ { "callback", -1 } }).dump(),
+        ChannelFailureCase { "callback_negative", message_with({ { "callback", -1 } }).dump(),
             "invalid value: integer `-1`, expected u32" },
-        FailureCase { "callback_too_large", message_with({ { "callback", 4294967296 } }).dump(),
+        ChannelFailureCase { "callback_too_large", message_with({ { "callback", 4294967296 } }).dump(),
             "invalid value: integer `4294967296`, expected u32" },
-        FailureCase { "error_float", message_with({ { "error", 1.5 } }).dump(),
+        ChannelFailureCase { "error_float", message_with({ { "error", 1.5 } }).dump(),
             "invalid type: floating point `1.5`, expected u32" },
-        FailureCase { "missing_payload",
+        ChannelFailureCase { "missing_payload",
             [] {
                 json m = message_with({});
                 m.erase("payload");
                 return m.dump();
             }(),
             "missing field `payload`" },
-        FailureCase { "missing_key", message_with({ { "__SHELL_INVOKE_KEY__", nullptr } }).dump(),
+        ChannelFailureCase { "missing_key", message_with({ { "__SHELL_INVOKE_KEY__", nullptr } }).dump(),
             "missing field `__SHELL_INVOKE_KEY__`" },
-        FailureCase { "headers_not_a_map", message_with({ { "options", { { "headers", "x" } } } }).dump(),
+        ChannelFailureCase { "headers_not_a_map", message_with({ { "options", { { "headers", "x" } } } }).dump(),
             "invalid type: string \"x\", expected a map" },
-        FailureCase { "header_value_not_text",
+        ChannelFailureCase { "header_value_not_text",
             message_with({ { "options", { { "headers", { { "a", 1 } } } } } }).dump(),
             "invalid type: integer `1`, expected a string" },
-        FailureCase { "header_name_invalid",
+        ChannelFailureCase { "header_name_invalid",
             message_with({ { "options", { { "headers", { { "bad name", "v" } } } } } }).dump(),
             "invalid header `bad name` `v`" },
-        FailureCase { "header_value_invalid",
+        ChannelFailureCase { "header_value_invalid",
             message_with({ { "options", { { "headers", { { "a", "x\ny" } } } } } }).dump(),
             "invalid header `a` `x\ny`" },
-        FailureCase { "blocked_not_boolean",
+        ChannelFailureCase { "blocked_not_boolean",
             message_with({ { "options", { { "customProtocolIpcBlocked", "yes" } } } }).dump(),
             "invalid type: string \"yes\", expected a boolean" }),
     [](const auto& case_info) { return std::string(case_info.param.name); });

@@ -40,13 +40,13 @@ TEST(CommandArgs, ReadsJsonTextAsItsTree)
         "invalid args `width` for command `set_size`: invalid type: string \"640\", expected u32");
 }
 
-struct FailureCase {
+struct ArgsFailureCase {
     const char* name;
     BridgeBody body;
     std::string expected;
 };
 
-class CommandArgsFailure : public ::testing::TestWithParam<FailureCase> { };
+class CommandArgsFailure : public ::testing::TestWithParam<ArgsFailureCase> { };
 
 TEST_P(CommandArgsFailure, WrapsTheDetailWithKeyAndCommand)
 {
@@ -58,28 +58,28 @@ TEST_P(CommandArgsFailure, WrapsTheDetailWithKeyAndCommand)
 
 INSTANTIATE_TEST_SUITE_P(Details, CommandArgsFailure,
     ::testing::Values(
-        FailureCase { "missing", json::object(),
+        ArgsFailureCase { "missing", json::object(),
             "invalid args `x` for command `monitor_from_point`: command monitor_from_point missing "
             "required key x" },
-        FailureCase { "not_an_object", json::array({ 1 }),
+        ArgsFailureCase { "not_an_object", json::array({ 1 }),
             "invalid args `x` for command `monitor_from_point`: command monitor_from_point missing "
             "required key x" },
-        FailureCase { "bytes", std::vector<std::uint8_t> { 1, 2 },
+        ArgsFailureCase { "bytes", std::vector<std::uint8_t> { 1, 2 },
             "invalid args `x` for command `monitor_from_point`: command monitor_from_point expected a "
             "value for key x but the IPC call used a bytes payload" },
-        FailureCase { "wrong_type", json { { "x", "12" } },
+        ArgsFailureCase { "wrong_type", json { { "x", "12" } },
             "invalid args `x` for command `monitor_from_point`: invalid type: string \"12\", expected u32" },
-        FailureCase { "null", json { { "x", nullptr } },
+        ArgsFailureCase { "null", json { { "x", nullptr } },
             "invalid args `x` for command `monitor_from_point`: invalid type: null, expected u32" },
-        FailureCase { "negative", json { { "x", -1 } },
+        ArgsFailureCase { "negative", json { { "x", -1 } },
             "invalid args `x` for command `monitor_from_point`: invalid value: integer `-1`, expected u32" },
-        FailureCase { "too_large", json { { "x", 4294967296ULL } },
+        ArgsFailureCase { "too_large", json { { "x", 4294967296ULL } },
             "invalid args `x` for command `monitor_from_point`: invalid value: integer `4294967296`, "
             "expected u32" },
-        FailureCase { "fraction", json { { "x", 1.5 } },
+        ArgsFailureCase { "fraction", json { { "x", 1.5 } },
             "invalid args `x` for command `monitor_from_point`: invalid type: floating point `1.5`, "
             "expected u32" }),
-    [](const ::testing::TestParamInfo<FailureCase>& param) { return std::string(param.param.name); });
+    [](const ::testing::TestParamInfo<ArgsFailureCase>& param) { return std::string(param.param.name); });
 
 TEST(CommandArgs, ListsFailOnTheFirstBadElement)
 {

@@ -13,10 +13,10 @@ namespace {
 
 using nlohmann::json;
 
-struct Evaluated {
+struct EvaluatedEmit {
     std::string webview;
     std::string script;
-    friend bool operator==(const Evaluated&, const Evaluated&) = default;
+    friend bool operator==(const EvaluatedEmit&, const EvaluatedEmit&) = default;
 };
 
 class EventGroupTest : public ::testing::Test {
@@ -55,7 +55,7 @@ protected:
     void deliver(const host::ShellEvent& event) { m_group.on_event(*m_handle, event); }
 
     ListenerIds m_ids;
-    std::vector<Evaluated> m_scripts;
+    std::vector<EvaluatedEmit> m_scripts;
     std::shared_ptr<EventHub> m_hub = std::make_shared<EventHub>(
         [this](const std::string& webview, std::string script) {
             m_scripts.push_back({ webview, std::move(script) });
@@ -87,11 +87,11 @@ TEST_F(EventGroupTest, ListenAnswersTheIdAndRegistersInTheCallingPage)
     EXPECT_EQ(
         call("listen", { { "event", "cart" }, { "target", { { "kind", "App" } } }, { "handler", 10 } }), "1");
     EXPECT_EQ(m_scripts,
-        (std::vector<Evaluated> { { "main", listen_script({ "main", "", EventTarget::any(), 0 }, 9) },
+        (std::vector<EvaluatedEmit> { { "main", listen_script({ "main", "", EventTarget::any(), 0 }, 9) },
             { "main", listen_script({ "main", "cart", EventTarget::app(), 1 }, 10) } }));
 }
 
-struct FailureCase {
+struct EmitFailureCase {
     const char* name;
     const char* command;
     json args;
@@ -99,12 +99,12 @@ struct FailureCase {
 };
 
 // gtest names a failing case by this instead of its bytes.
-void PrintTo(const FailureCase& test, std::ostream* out)
+void PrintTo(const EmitFailureCase& test, std::ostream* out)
 {
     *out << test.name;
 }
 
-class EventGroupFailure : public EventGroupTest, public ::testing::WithParamInterface<FailureCase> { };
+class EventGroupFailure : public EventGroupTest, public ::testing::WithParamInterface<EmitFailureCase> { };
 
 TEST_P(EventGroupFailure, AnswersTheArgumentError)
 {
@@ -117,34 +117,34 @@ const json k_any = { { "kind", "Any" } };
 
 INSTANTIATE_TEST_SUITE_P(Arguments, EventGroupFailure,
     ::testing::Values(
-        FailureCase { "listen_space", "listen",
+        EmitFailureCase { "listen_space", "listen",
             { { "event", "cart updated" }, { "target", k_any }, { "handler", 1 } }, k_name_error },
-        FailureCase { "listen_no_target", "listen", { { "event", "e" }, { "handler", 1 } },
+        EmitFailureCase { "listen_no_target", "listen", { { "event", "e" }, { "handler", 1 } },
             "error: \"invalid args `target` for command `listen`: command listen missing required key "
             "target\"" },
-        FailureCase { "listen_bad_kind", "listen",
+        EmitFailureCase { "listen_bad_kind", "listen",
             { { "event", "e" }, { "target", { { "kind", "Tray" } } }, { "handler", 1 } },
             "error: \"invalid args `target` for command `listen`: unknown variant `Tray`, expected one of "
             "`Any`, "
             "`App`, `AnyLabel`, `Window`, `Webview`, `WebviewWindow`\"" },
-        FailureCase { "listen_handler_negative", "listen",
+        EmitFailureCase { "listen_handler_negative", "listen",
             { { "event", "e" }, { "target", k_any }, { "handler", -1 } },
             "error: \"invalid args `handler` for command `listen`: invalid value: integer `-1`, expected "
             "u32\"" },
-        FailureCase { "unlisten_bad_name", "unlisten", { { "event", "a.b" }, { "eventId", 0 } },
+        EmitFailureCase { "unlisten_bad_name", "unlisten", { { "event", "a.b" }, { "eventId", 0 } },
             "error: \"invalid args `event` for command `unlisten`: Event name must include only alphanumeric "
             "characters, `-`, `/`, `:` and `_`.\"" },
-        FailureCase { "unlisten_no_id", "unlisten", { { "event", "e" } },
+        EmitFailureCase { "unlisten_no_id", "unlisten", { { "event", "e" } },
             "error: \"invalid args `eventId` for command `unlisten`: command unlisten missing required key "
             "eventId\"" },
-        FailureCase { "emit_bad_name", "emit", { { "event", "a'b" } },
+        EmitFailureCase { "emit_bad_name", "emit", { { "event", "a'b" } },
             "error: \"invalid args `event` for command `emit`: Event name must include only alphanumeric "
             "characters, "
             "`-`, `/`, `:` and `_`.\"" },
-        FailureCase { "emit_to_no_target", "emit_to", { { "event", "e" } },
+        EmitFailureCase { "emit_to_no_target", "emit_to", { { "event", "e" } },
             "error: \"invalid args `target` for command `emit_to`: command emit_to missing required key "
             "target\"" },
-        FailureCase { "emit_to_no_label", "emit_to",
+        EmitFailureCase { "emit_to_no_label", "emit_to",
             { { "event", "e" }, { "target", { { "kind", "Window" } } } },
             "error: \"invalid args `target` for command `emit_to`: missing field `label`\"" }),
     [](const auto& test) { return std::string(test.param.name); });
@@ -165,7 +165,7 @@ TEST_F(EventGroupTest, EmitAndEmitToAnswerNullAndDispatchToMatchingListeners)
                       { "payload", { { "k", nullptr } } } }),
         "null");
     EXPECT_EQ(m_scripts,
-        (std::vector<Evaluated> { { "main", dispatch_script("e", "null", { any, app, window }) },
+        (std::vector<EvaluatedEmit> { { "main", dispatch_script("e", "null", { any, app, window }) },
             { "main", dispatch_script("e", R"([1,"two"])", { any, app }) },
             { "main", dispatch_script("e", R"({"k":null})", { any, window }) } }));
 }
@@ -198,7 +198,7 @@ TEST_F(EventGroupTest, WindowEventsReachWindowListenersButNotWebviewOrAnyLabelOn
     // No web view "main" in this manager: the drag goes to the label of the notice itself.
     deliver(host::WebviewNotice { "main", host::DragDrop { { "/tmp/a.txt" }, { 3, 4 } } });
     EXPECT_EQ(m_scripts,
-        (std::vector<Evaluated> {
+        (std::vector<EvaluatedEmit> {
             { "main",
                 dispatch_script("shell://resize", R"({"width":1000,"height":700})", { resize_window }) },
             { "main",
@@ -220,7 +220,7 @@ TEST_F(EventGroupTest, AWindowListenerForTheCloseRequestVetoesTheClose)
     deliver(host::WindowNotice { "main", host::CloseRequested {}, &veto });
     EXPECT_TRUE(veto);
     EXPECT_EQ(
-        m_scripts, (std::vector<Evaluated> { { "main", dispatch_script(close, "null", { any, window }) } }));
+        m_scripts, (std::vector<EvaluatedEmit> { { "main", dispatch_script(close, "null", { any, window }) } }));
 
     bool other_veto = false;
     deliver(host::WindowNotice { "other", host::CloseRequested {}, &other_veto });

@@ -8,16 +8,16 @@
 namespace corvane::bridge {
 namespace {
 
-struct Evaluated {
+struct EvaluatedDispatch {
     std::string webview;
     std::string script;
-    friend bool operator==(const Evaluated&, const Evaluated&) = default;
+    friend bool operator==(const EvaluatedDispatch&, const EvaluatedDispatch&) = default;
 };
 
 class EventHubTest : public ::testing::Test {
 protected:
     ListenerIds m_ids;
-    std::vector<Evaluated> m_scripts;
+    std::vector<EvaluatedDispatch> m_scripts;
     EventHub m_hub { [this](const std::string& webview, std::string script) {
                         m_scripts.push_back({ webview, std::move(script) });
                     },
@@ -29,7 +29,7 @@ TEST_F(EventHubTest, ListenTellsTheRequestingPageAndCountsIdsFromZero)
     EXPECT_EQ(m_hub.listen("main", "cart", EventTarget::any(), 41), 0u);
     EXPECT_EQ(m_hub.listen("side", "cart", EventTarget::app(), 42), 1u);
     EXPECT_EQ(m_scripts,
-        (std::vector<Evaluated> { { "main", listen_script({ "main", "cart", EventTarget::any(), 0 }, 41) },
+        (std::vector<EvaluatedDispatch> { { "main", listen_script({ "main", "cart", EventTarget::any(), 0 }, 41) },
             { "side", listen_script({ "side", "cart", EventTarget::app(), 1 }, 42) } }));
 }
 
@@ -44,7 +44,7 @@ TEST_F(EventHubTest, OneEmitReachesAllListenersOfAWebViewInOneScript)
 
     m_hub.emit("cart", EventAudience::of(EventTarget::any()), R"({"n":1})");
     EXPECT_EQ(m_scripts,
-        (std::vector<Evaluated> { { "main", dispatch_script("cart", R"({"n":1})", { first, second }) },
+        (std::vector<EvaluatedDispatch> { { "main", dispatch_script("cart", R"({"n":1})", { first, second }) },
             { "side", dispatch_script("cart", R"({"n":1})", { 2 }) } }));
 }
 
@@ -57,7 +57,7 @@ TEST_F(EventHubTest, EmitToAppReachesOnlyAppAndAnyListeners)
     m_scripts.clear();
 
     m_hub.emit("e", EventAudience::of(EventTarget::app()), "null");
-    EXPECT_EQ(m_scripts, (std::vector<Evaluated> { { "main", dispatch_script("e", "null", { any, app }) } }));
+    EXPECT_EQ(m_scripts, (std::vector<EvaluatedDispatch> { { "main", dispatch_script("e", "null", { any, app }) } }));
 }
 
 TEST_F(EventHubTest, NoMatchingListenerNoScript)
@@ -76,7 +76,7 @@ TEST_F(EventHubTest, UnlistenedListenersAreNotReached)
     m_hub.unlisten("e", gone);
     m_scripts.clear();
     m_hub.emit("e", EventAudience::of(EventTarget::any()), "1");
-    EXPECT_EQ(m_scripts, (std::vector<Evaluated> { { "main", dispatch_script("e", "1", { kept }) } }));
+    EXPECT_EQ(m_scripts, (std::vector<EvaluatedDispatch> { { "main", dispatch_script("e", "1", { kept }) } }));
 }
 
 TEST_F(EventHubTest, ANameThatIsNoEventNameIsNeverWrittenIntoAPage)

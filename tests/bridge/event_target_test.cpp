@@ -50,19 +50,19 @@ INSTANTIATE_TEST_SUITE_P(Kinds, EventTargetRead,
             EventTarget::webview_window("") }),
     [](const auto& test) { return std::string(test.param.name); });
 
-struct FailureCase {
+struct TargetFailureCase {
     const char* name;
     json value;
     std::string expected;
 };
 
 // gtest names a failing case by this instead of its bytes.
-void PrintTo(const FailureCase& test, std::ostream* out)
+void PrintTo(const TargetFailureCase& test, std::ostream* out)
 {
     *out << test.name;
 }
 
-class EventTargetFailure : public ::testing::TestWithParam<FailureCase> { };
+class EventTargetFailure : public ::testing::TestWithParam<TargetFailureCase> { };
 
 TEST_P(EventTargetFailure, SaysWhatIsWrong)
 {
@@ -73,18 +73,18 @@ TEST_P(EventTargetFailure, SaysWhatIsWrong)
 
 INSTANTIATE_TEST_SUITE_P(Failures, EventTargetFailure,
     ::testing::Values(
-        FailureCase { "text", json("Any"), "invalid type: string \"Any\", expected an event target" },
-        FailureCase { "null", json(nullptr), "invalid type: null, expected an event target" },
-        FailureCase { "no_kind", json { { "label", "main" } }, "missing field `kind`" },
-        FailureCase { "kind_number", json { { "kind", 3 } }, "invalid type: integer `3`, expected a string" },
-        FailureCase { "unknown_kind", json { { "kind", "Tray" } },
+        TargetFailureCase { "text", json("Any"), "invalid type: string \"Any\", expected an event target" },
+        TargetFailureCase { "null", json(nullptr), "invalid type: null, expected an event target" },
+        TargetFailureCase { "no_kind", json { { "label", "main" } }, "missing field `kind`" },
+        TargetFailureCase { "kind_number", json { { "kind", 3 } }, "invalid type: integer `3`, expected a string" },
+        TargetFailureCase { "unknown_kind", json { { "kind", "Tray" } },
             "unknown variant `Tray`, expected one of `Any`, `App`, `AnyLabel`, `Window`, `Webview`, "
             "`WebviewWindow`" },
-        FailureCase { "kind_case", json { { "kind", "window" }, { "label", "main" } },
+        TargetFailureCase { "kind_case", json { { "kind", "window" }, { "label", "main" } },
             "unknown variant `window`, expected one of `Any`, `App`, `AnyLabel`, `Window`, `Webview`, "
             "`WebviewWindow`" },
-        FailureCase { "no_label", json { { "kind", "Window" } }, "missing field `label`" },
-        FailureCase { "label_null", json { { "kind", "Webview" }, { "label", nullptr } },
+        TargetFailureCase { "no_label", json { { "kind", "Window" } }, "missing field `label`" },
+        TargetFailureCase { "label_null", json { { "kind", "Webview" }, { "label", nullptr } },
             "invalid type: null, expected a string" }),
     [](const auto& test) { return std::string(test.param.name); });
 

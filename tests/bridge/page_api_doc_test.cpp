@@ -8,6 +8,7 @@
 #include "bridge/groups/webview_group.hpp"
 #include "bridge/groups/window_group.hpp"
 #include "context/permissions/compiled_permissions.hpp"
+#include "tests/support/test_environment.hpp"
 
 #include <algorithm>
 #include <fstream>
@@ -24,7 +25,7 @@ namespace {
 // each "### `plugin:group|command`" heading and the text up to the next heading.
 std::map<std::string, std::string> documented_commands()
 {
-    std::ifstream file(std::string(CORVANE_SOURCE_DIR) + "/docs/page-api.md");
+    std::ifstream file(testing::source_directory() / "docs" / "page-api.md");
     EXPECT_TRUE(file) << "docs/page-api.md is missing";
     std::map<std::string, std::string> sections;
     const std::regex heading(R"(^### `(plugin:[a-z_]+\|[a-z_]+)`$)");

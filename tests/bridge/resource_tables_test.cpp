@@ -6,7 +6,7 @@
 namespace corvane::bridge {
 namespace {
 
-std::shared_ptr<Image> image()
+std::shared_ptr<Image> new_image()
 {
     return std::make_shared<Image>(std::vector<std::uint8_t>(4, 0), 1, 1);
 }
@@ -20,7 +20,7 @@ TEST(ResourceTables, EachOwnerHasItsOwnRegistry)
     EXPECT_NE(tables.window("main"), nullptr);
     EXPECT_NE(tables.window("main"), tables.app());
 
-    ResourceId rid = main_view->add(image()).value();
+    ResourceId rid = main_view->add(new_image()).value();
     EXPECT_FALSE(tables.webview("side", "main")->get<Image>(rid));
     EXPECT_FALSE(tables.app()->get<Image>(rid));
 }
@@ -28,10 +28,10 @@ TEST(ResourceTables, EachOwnerHasItsOwnRegistry)
 TEST(ResourceTables, CloseSearchesWebviewThenWindowThenApplication)
 {
     ResourceTables tables;
-    ResourceId in_view = tables.webview("main", "main")->add(image()).value();
-    ResourceId in_window = tables.window("main")->add(image()).value();
-    ResourceId in_app = tables.app()->add(image()).value();
-    ResourceId elsewhere = tables.webview("other", "other")->add(image()).value();
+    ResourceId in_view = tables.webview("main", "main")->add(new_image()).value();
+    ResourceId in_window = tables.window("main")->add(new_image()).value();
+    ResourceId in_app = tables.app()->add(new_image()).value();
+    ResourceId elsewhere = tables.webview("other", "other")->add(new_image()).value();
 
     for (ResourceId rid : { in_view, in_window, in_app }) {
         EXPECT_TRUE(tables.close(rid, "main", "main")) << rid;
@@ -51,11 +51,11 @@ TEST(ResourceTables, EntriesGoWithTheirOwner)
     auto view = tables.webview("main", "main");
     auto other_view = tables.webview("side", "second");
     auto window = tables.window("main");
-    std::shared_ptr<Image> held = image();
+    std::shared_ptr<Image> held = new_image();
     view->add(held).value();
-    window->add(image()).value();
-    other_view->add(image()).value();
-    tables.app()->add(image()).value();
+    window->add(new_image()).value();
+    other_view->add(new_image()).value();
+    tables.app()->add(new_image()).value();
 
     tables.remove_window("main");
     // A command still holding the registries sees them emptied; the image lives on in its holder.
@@ -76,9 +76,9 @@ TEST(ResourceTables, ExitClearsEveryRegistry)
     ResourceTables tables;
     auto view = tables.webview("main", "main");
     auto window = tables.window("main");
-    view->add(image()).value();
-    window->add(image()).value();
-    tables.app()->add(image()).value();
+    view->add(new_image()).value();
+    window->add(new_image()).value();
+    tables.app()->add(new_image()).value();
     tables.clear_all();
     EXPECT_EQ(view->size(), 0u);
     EXPECT_EQ(window->size(), 0u);

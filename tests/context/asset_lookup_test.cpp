@@ -1,6 +1,7 @@
 #include "context/assets/asset_lookup.hpp"
 #include "context/assets/brotli_codec.hpp"
 #include "tools/brotli_encoder/brotli_encoder.hpp"
+#include "tests/support/bytes.hpp"
 
 #include <glib.h>
 
@@ -14,13 +15,10 @@
 namespace corvane::context {
 namespace {
 
-using testing::ElementsAre;
-using testing::IsEmpty;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 
-std::vector<std::uint8_t> bytes_of(std::string_view text)
-{
-    return { text.begin(), text.end() };
-}
+using testing::bytes_of;
 
 // A table as the build would produce it: every file Brotli-compressed.
 AssetTable table_of(std::initializer_list<std::pair<std::string, std::string_view>> files,

@@ -1,6 +1,7 @@
 #include "context/assets/asset_scheme.hpp"
 #include "context/assets/brotli_codec.hpp"
 #include "tools/brotli_encoder/brotli_encoder.hpp"
+#include "tests/support/bytes.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -11,15 +12,12 @@
 namespace corvane::context {
 namespace {
 
-using testing::Pair;
-using testing::UnorderedElementsAre;
+using ::testing::Pair;
+using ::testing::UnorderedElementsAre;
 
 constexpr std::string_view k_origin = "https://store.example";
 
-std::vector<std::uint8_t> bytes_of(std::string_view text)
-{
-    return { text.begin(), text.end() };
-}
+using testing::bytes_of;
 
 std::string text_of(const std::vector<std::uint8_t>& bytes)
 {

@@ -1,6 +1,7 @@
 #include "context/assets/asset_table.hpp"
 #include "context/assets/brotli_codec.hpp"
 #include "tools/brotli_encoder/brotli_encoder.hpp"
+#include "tests/support/bytes.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -10,12 +11,9 @@
 namespace corvane::context {
 namespace {
 
-using testing::ElementsAre;
+using ::testing::ElementsAre;
 
-std::vector<std::uint8_t> bytes_of(std::string_view text)
-{
-    return { text.begin(), text.end() };
-}
+using testing::bytes_of;
 
 TEST(AssetTable, TheProductionTableIsEmptyAndShared)
 {

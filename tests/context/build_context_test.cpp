@@ -1,5 +1,6 @@
 #include "context/config/build_context.hpp"
 #include "context/config/window_address.hpp"
+#include "tests/support/test_environment.hpp"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +53,7 @@ TEST_F(BuildContext, FrontEndIsTheCompiledStoreAddress)
 {
     const auto* store = std::get_if<Url>(&context().config.front_end);
     ASSERT_NE(store, nullptr);
-    EXPECT_EQ(store->text, parse_url(CORVANE_STORE_URL).value().text);
+    EXPECT_EQ(store->text, parse_url(testing::store_url()).value().text);
     EXPECT_EQ(store->path, "/");
     EXPECT_TRUE(store->scheme == "https" || store->scheme == "http") << store->scheme;
 }

@@ -29,7 +29,7 @@ CommandGrant remote_grant(std::string_view pattern, std::vector<LabelPattern> wi
 }
 
 // A table with remote grants, a web-view-only grant and deny entries, built by hand.
-class HandBuiltAuthority : public testing::Test {
+class HandBuiltAuthority : public ::testing::Test {
 protected:
     HandBuiltAuthority()
         : authority(ManifestMap {}, resolved())

@@ -205,7 +205,7 @@ std::vector<std::string> declared_keys(const CommandAuthority& authority)
     return keys;
 }
 
-class CompiledAuthority : public testing::Test {
+class CompiledAuthority : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -307,7 +307,7 @@ TEST_F(CompiledAuthority, TrayCommandsPassTheTable)
 }
 
 // A small manifest set to show how grants expand.
-class GrantExpansion : public testing::Test {
+class GrantExpansion : public ::testing::Test {
 protected:
     void SetUp() override
     {

@@ -12,7 +12,7 @@ struct MatchCase {
     bool matches;
 };
 
-class LabelPatternMatch : public testing::TestWithParam<MatchCase> { };
+class LabelPatternMatch : public ::testing::TestWithParam<MatchCase> { };
 
 TEST_P(LabelPatternMatch, MatchesTheWholeLabel)
 {
@@ -24,7 +24,7 @@ TEST_P(LabelPatternMatch, MatchesTheWholeLabel)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LabelPatternMatch,
-    testing::Values(
+    ::testing::Values(
         // Without glob characters only the identical label matches.
         MatchCase { "main", "main", true }, MatchCase { "main", "main ", false },
         MatchCase { "main", " main", false }, MatchCase { "main", "Main", false },

@@ -1,4 +1,5 @@
 #include "context/assets/mime_type.hpp"
+#include "tests/support/bytes.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +11,7 @@ namespace {
 
 using namespace std::string_view_literals;
 
-std::vector<std::uint8_t> bytes_of(std::string_view text)
-{
-    return { text.begin(), text.end() };
-}
+using testing::bytes_of;
 
 const std::string_view k_png_start = "\x89PNG\r\n\x1A\n\0\0\0\rIHDR"sv;
 
@@ -111,7 +109,7 @@ TEST(MimeTypeFromSignature, IgnoresTextAndIncompleteSignatures)
              "\0\0\0\x20" "ftyp"sv,     // no brand
              "GIF88a"sv,
          })
-        EXPECT_EQ(mime_type_from_signature(bytes_of(bytes)), std::nullopt) << testing::PrintToString(bytes);
+        EXPECT_EQ(mime_type_from_signature(bytes_of(bytes)), std::nullopt) << ::testing::PrintToString(bytes);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "context/support/percent.hpp"
+#include "tests/support/bytes.hpp"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -7,10 +8,7 @@
 namespace corvane::context {
 namespace {
 
-std::vector<std::uint8_t> bytes_of(std::string_view text)
-{
-    return { text.begin(), text.end() };
-}
+using testing::bytes_of;
 
 struct DecodeCase {
     std::string_view encoded;
@@ -65,7 +63,7 @@ TEST(Utf8Lossy, ReplacesEachMaximalIllFormedSubsequenceOnce)
         { "\0"sv, "\0"sv },
     };
     for (const auto& [bytes, text] : cases)
-        EXPECT_EQ(utf8_lossy(bytes), text) << testing::PrintToString(bytes);
+        EXPECT_EQ(utf8_lossy(bytes), text) << ::testing::PrintToString(bytes);
 }
 
 TEST(PercentDecode, ToTextReplacesInvalidUtf8AfterDecoding)

@@ -12,7 +12,7 @@ struct MatchCase {
     bool matches;
 };
 
-class UrlPatternMatch : public testing::TestWithParam<MatchCase> { };
+class UrlPatternMatch : public ::testing::TestWithParam<MatchCase> { };
 
 TEST_P(UrlPatternMatch, MatchesEveryComponent)
 {
@@ -24,7 +24,7 @@ TEST_P(UrlPatternMatch, MatchesEveryComponent)
 }
 
 INSTANTIATE_TEST_SUITE_P(NamedGroups, UrlPatternMatch,
-    testing::Values(
+    ::testing::Values(
         // A named group is one path segment.
         MatchCase { "https://example.com/books/:id", "https://example.com/books/123", true },
         MatchCase { "https://example.com/books/:id", "https://example.com/books", false },
@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(NamedGroups, UrlPatternMatch,
         MatchCase { "https://example.com/:a-:b", "https://example.com/xy", false }));
 
 INSTANTIATE_TEST_SUITE_P(Wildcards, UrlPatternMatch,
-    testing::Values(
+    ::testing::Values(
         // "*" runs over any characters, delimiters included, and may be empty.
         MatchCase { "https://example.com/foo/*", "https://example.com/foo/", true },
         MatchCase { "https://example.com/foo/*", "https://example.com/foo/bar/baz", true },
@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Wildcards, UrlPatternMatch,
         MatchCase { "https://example.com/{shop/}?cart", "https://example.com/shopcart", false }));
 
 INSTANTIATE_TEST_SUITE_P(Components, UrlPatternMatch,
-    testing::Values(
+    ::testing::Values(
         // The port: absent means the default one; the default port written out is the same thing.
         MatchCase { "https://example.com/*", "https://example.com:8080/", false },
         MatchCase { "https://example.com/*", "https://example.com:443/a", true },

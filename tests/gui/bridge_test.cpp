@@ -2,6 +2,7 @@
 // the bridge scripts and the ipc scheme directly (tests/gui/store/bridge), and report what came
 // back; bridge/probe.js watches the bridge's own traffic.
 #include "tests/support/shell_test.hpp"
+#include "tests/support/page_answers.hpp"
 #include "tests/support/test_store.hpp"
 
 #include <gtest/gtest.h>
@@ -24,11 +25,6 @@ protected:
 
     ShellProcess* m_shell = nullptr;
 };
-
-json rejected(const std::string& text)
-{
-    return json { { "rejected", text } };
-}
 
 TEST_F(BridgeTest, StorePageGlobalsAreDefinedByValueOnlyAndFramesGetNone)
 {

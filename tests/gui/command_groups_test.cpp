@@ -3,6 +3,7 @@
 // each answer or error to the store; the test checks them against the table.
 #include "context/permissions/compiled_permissions.hpp"
 #include "tests/support/shell_test.hpp"
+#include "tests/support/test_environment.hpp"
 #include "tests/support/test_store.hpp"
 
 #include <filesystem>
@@ -23,7 +24,7 @@ using nlohmann::json;
 // "$callback" becomes a new page callback id, "$channel" a channel to one, "$name" the result saved under
 // that name by an earlier call ("save") and "$name.N" its member N. Byte results are reported as { bytes:
 // [...] }; an object's member order is reported as `keys`.
-constexpr const char* k_page = R"html(<!doctype html>
+constexpr const char* k_calls_page = R"html(<!doctype html>
 <html><head><meta charset="utf-8"><title>command groups</title>
 <script src="/report.js"></script>
 <script>
@@ -203,7 +204,7 @@ std::string missing(const std::string& command, const std::string& key)
 std::vector<Call> calls()
 {
     // The resource directory of a shell run from its build tree is the executable's directory.
-    std::string resource_dir = std::filesystem::path(CORVANE_SHELL_BINARY).parent_path().string();
+    std::string resource_dir = std::filesystem::path(shell_binary()).parent_path().string();
     std::string numbers = "expected one of: 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, "
                           "19, 20, 21, 22, 23";
     std::vector<Call> table = {
@@ -436,7 +437,7 @@ TEST_F(CommandGroupsTest, EveryGrantedCommandAnswersThroughTheBridge)
         cases.push_back(entry);
     }
     StoreResponse page;
-    page.body = k_page;
+    page.body = k_calls_page;
     store().add_handler("/", [page](const StoreRequest&) { return page; });
     StoreResponse cases_response;
     cases_response.content_type = "application/json";

@@ -4,6 +4,7 @@
 // the channel fetch may run for them, and it never hands out what was parked for the store.
 #include "context/permissions/compiled_permissions.hpp"
 #include "tests/support/shell_test.hpp"
+#include "tests/support/page_answers.hpp"
 #include "tests/support/test_store.hpp"
 
 #include <gmock/gmock.h>
@@ -16,11 +17,6 @@ namespace {
 
 using nlohmann::json;
 using ::testing::HasSubstr;
-
-json rejected(const std::string& text)
-{
-    return json { { "rejected", text } };
-}
 
 std::string not_allowed(const std::string& key)
 {

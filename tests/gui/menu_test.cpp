@@ -19,7 +19,7 @@ namespace {
 // page cache) is reported as "shown" with the number of loads in this tab so far, which tells a
 // reload from a restored page. "n" goes on to the second page, "c" closes the page's view. The page is
 // magenta to the edge, so a screenshot shows where the page ends and the menu bar begins.
-constexpr const char* k_page = R"html(<!doctype html>
+constexpr const char* k_menu_page = R"html(<!doctype html>
 <html><head><meta charset="utf-8"><title>menu</title>
 <style>html, body { margin: 0; height: 100%; background: #ff00ff; }</style>
 <script src="/report.js"></script>
@@ -51,7 +51,7 @@ protected:
     void serve_pages()
     {
         StoreResponse page;
-        page.body = k_page;
+        page.body = k_menu_page;
         store().add_handler("/", [page](const StoreRequest&) { return page; });
         store().add_handler("/menu/second", [page](const StoreRequest&) { return page; });
     }
@@ -185,7 +185,7 @@ TEST_F(MenuTest, ActivationBeforeTheFirstCommitRunsAfterIt)
     // The store holds the first page's answer until the menu has been used, so the page cannot
     // have committed when the activation reaches the web view.
     StoreResponse page;
-    page.body = k_page;
+    page.body = k_menu_page;
     store().add_handler("/", [page](const StoreRequest&) { return page; });
     store().hold("/");
     ASSERT_NO_FATAL_FAILURE(start());

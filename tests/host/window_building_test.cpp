@@ -226,7 +226,7 @@ TEST_F(WindowBuilding, AWebViewClosedByItsPageLeavesEveryTableAndIsFinalised)
     auto webview = manager.find_webview("probe");
     ASSERT_TRUE(webview);
     ASSERT_NE(webview->widget(), nullptr);
-    testing::FinalisationWatch gone(webview->widget());
+    corvane::testing::FinalisationWatch gone(webview->widget());
 
     // What WebKit emits for the page's window.close().
     g_signal_emit_by_name(webview->widget(), "close");

@@ -1,4 +1,5 @@
 #include "context/assets/window_icon.hpp"
+#include "tests/support/test_environment.hpp"
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gtest/gtest.h>
@@ -12,10 +13,9 @@
 namespace corvane::context {
 namespace {
 
-// The test store lives at <source>/tests/gui/store, which locates the repository's packaging folder.
 std::filesystem::path packaging_directory()
 {
-    return std::filesystem::path(CORVANE_TEST_STORE_DIR).parent_path().parent_path().parent_path() / "packaging";
+    return testing::source_directory() / "packaging";
 }
 
 struct PixbufDeleter {

@@ -85,7 +85,7 @@ protected:
         auto root = TemporaryDirectory::create("corvane-root");
         ASSERT_TRUE(root.has_value()) << root.error().message;
         m_root.emplace(std::move(root).value());
-        auto unpacked = run_tool({ "dpkg-deb", "-x", CORVANE_DEB_FILE, m_root->path().string() });
+        auto unpacked = run_tool({ "dpkg-deb", "-x", deb_file().string(), m_root->path().string() });
         ASSERT_TRUE(unpacked.has_value()) << unpacked.error().message;
     }
 
@@ -116,7 +116,7 @@ private:
 TEST_F(InstalledPackageTest, ControlFieldsCarryTheIdentityAndTheComputedDependencies)
 {
     auto field = [](const char* name) {
-        auto value = run_tool({ "dpkg-deb", "--field", CORVANE_DEB_FILE, name });
+        auto value = run_tool({ "dpkg-deb", "--field", deb_file().string(), name });
         EXPECT_TRUE(value.has_value()) << value.error().message;
         return value ? std::string(value.value()) : std::string();
     };

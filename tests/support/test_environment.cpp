@@ -63,7 +63,17 @@ std::filesystem::path store_directory()
 
 std::filesystem::path demo_store_directory()
 {
-    return std::filesystem::path(CORVANE_SOURCE_DIR) / "examples" / "demo-store";
+    return source_directory() / "examples" / "demo-store";
+}
+
+std::filesystem::path source_directory()
+{
+    return CORVANE_SOURCE_DIR;
+}
+
+std::filesystem::path deb_file()
+{
+    return CORVANE_DEB_FILE;
 }
 
 } // namespace corvane::testing

@@ -24,5 +24,9 @@ std::string webdriver_binary();
 std::filesystem::path store_directory();
 // examples/demo-store: the demo storefront of scripts/run.sh.
 std::filesystem::path demo_store_directory();
+// The root of the source tree.
+std::filesystem::path source_directory();
+// The .deb that the packaging tests build from this build tree.
+std::filesystem::path deb_file();
 
 } // namespace corvane::testing

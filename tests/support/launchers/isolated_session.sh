@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Runs one test program in a session of its own, so that display and whole-program tests run side
+# by side: a private network namespace with only loopback up (every test serves the test store on
+# the compiled port, and nothing else listens there), its own Xvfb and its own session bus. The
+# program runs in a PID namespace, so whatever it leaves running (a shell, WebKit's processes, the
+# display, the bus) ends with it, also when ctest kills it at its timeout.
+#
+#   isolated_session.sh <program> [args...]
+#
+# ctest puts it in front of the display and whole-program test executables (their
+# CROSSCOMPILING_EMULATOR); listing an executable's tests needs no session and runs it directly.
+set -euo pipefail
+
+for arg in "$@"; do
+  [[ "$arg" == --gtest_list_tests ]] && exec "$@"
+done
+
+if [[ "${CORVANE_ISOLATED_SESSION:-}" != 1 || $$ -ne 1 ]]; then
+  # Root may create the namespaces directly; anyone else gets them inside a user namespace.
+  user_namespace=()
+  [[ "$(id -u)" -eq 0 ]] || user_namespace=(--map-root-user)
+  # Inside the new PID namespace this script runs again as process 1.
+  exec env CORVANE_ISOLATED_SESSION=1 \
+    unshare "${user_namespace[@]}" --net --pid --fork --kill-child --mount-proc -- "$0" "$@"
+fi
+unset CORVANE_ISOLATED_SESSION
+
+ip link set lo up
+
+# The display listens only on its abstract socket, which belongs to this network namespace: every
+# session has its own display :0, with no socket file or lock file in the /tmp that sessions share.
+# Xvfb writes the display number to descriptor 3 once it accepts connections: a wait on that event,
+# not on a timer.
+ready_pipe="$(mktemp -u "${TMPDIR:-/tmp}/corvane-display.XXXXXX")"
+mkfifo "$ready_pipe"
+Xvfb :0 -nolock -nolisten tcp -nolisten unix -noreset -screen 0 1600x1200x24 -displayfd 3 \
+  3>"$ready_pipe" 2>/dev/null &
+display_server=$!
+read -r display_number <"$ready_pipe" || display_number=""
+rm -f "$ready_pipe"
+if [[ -z "$display_number" ]]; then
+  echo "isolated_session: Xvfb did not start" >&2
+  exit 1
+fi
+export DISPLAY=":${display_number}"
+unset WAYLAND_DISPLAY
+
+status=0
+dbus-run-session -- "$@" || status=$?
+kill "$display_server" 2>/dev/null || true
+wait "$display_server" 2>/dev/null || true
+exit "$status"
