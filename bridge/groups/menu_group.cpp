@@ -268,8 +268,10 @@ Result<Json> new_menu_object(Context& context)
     auto handler = CORVANE_TRY(context.args.optional<ChannelHandler>("handler"));
     std::string text = options.text.value_or("");
     auto state = state_of(options.enabled);
-    host::MenuEntryList children
-        = CORVANE_TRY(build_items(context, options.items.value_or(std::vector<ItemDescription> {})));
+    // Only the kinds that hold children build `items`: on any other kind they are passed over.
+    host::MenuEntryList children;
+    if (holds_children(kind))
+        children = CORVANE_TRY(build_items(context, options.items.value_or(std::vector<ItemDescription> {})));
 
     if (kind == MenuKind::Menu) {
         auto menu = CORVANE_TRY(host::ShellMenu::create(options.id, std::move(children)));
@@ -348,9 +350,13 @@ Result<Json> remove_item(Context& context)
     auto reference = CORVANE_TRY(context.args.required<Json>("item"));
     if (!reference.is_array() || reference.size() != 2)
         return context.args.error("item", invalid_type(reference, "a tuple of size 2"));
-    auto rid = CORVANE_TRY(ArgReader<ResourceId>::read(reference[0]));
-    auto kind = CORVANE_TRY(ArgReader<MenuKind>::read(reference[1]));
-    auto entry = CORVANE_TRY(lookup_item(context, rid, kind));
+    auto rid = ArgReader<ResourceId>::read(reference[0]);
+    if (!rid)
+        return context.args.error("item", rid.error().message);
+    auto kind = ArgReader<MenuKind>::read(reference[1]);
+    if (!kind)
+        return context.args.error("item", kind.error().message);
+    auto entry = CORVANE_TRY(lookup_item(context, *rid, *kind));
     container.remove(*entry);
     host::refresh_menu_bars();
     return Json(nullptr);
@@ -582,7 +588,8 @@ Result<Json> app_menu(Context& context)
         if (previous && window->gtk_window() && previous->menu_bar_for(window->gtk_window()))
             replace_window_menu(*window, menu);
     }
-    if (!previous || previous == menu)
+    // The menu that already was the application menu is answered too, as set_as_window_menu does.
+    if (!previous)
         return Json(nullptr);
     return menu_reference(context, std::move(previous));
 }
@@ -666,10 +673,16 @@ CORVANE_MENU_COMMAND(set_as_app_menu, app_menu)
 
 #undef CORVANE_MENU_COMMAND
 
-void MenuGroup::no_effect(MenuGroup&, CommandCall, CommandResponder responder)
+void MenuGroup::no_effect(MenuGroup&, CommandCall call, CommandResponder responder)
 {
-    // Menus of that kind belong to another desktop.
-    std::move(responder).respond_null();
+    // Menus of that kind belong to another desktop: the arguments are read, so a call that would
+    // fail elsewhere fails here too, and nothing else is done.
+    answer(std::move(responder), [&]() -> Result<Json> {
+        CommandArgs args(call.command, call.body);
+        CORVANE_CHECK(args.required<ResourceId>("rid"));
+        CORVANE_CHECK(args.optional<MenuKind>("kind"));
+        return Json(nullptr);
+    });
 }
 
 } // namespace corvane::bridge
