@@ -4,6 +4,7 @@
 #include "bridge/events/event_name.hpp"
 #include "bridge/groups/event_group_js.hpp"
 #include "bridge/groups/shell_page_event.hpp"
+#include "bridge/protocol/json_member_text.hpp"
 #include "bridge/protocol/json_text.hpp"
 #include "host/web/host_webview.hpp"
 
@@ -21,9 +22,13 @@ template <typename Body> void answer(CommandResponder responder, Body body)
         std::move(responder).respond_json(*result);
 }
 
-// An absent payload travels as null.
+// The payload's JSON text; an absent payload travels as null. Arguments that came as text give
+// the payload as the page wrote it, so an object's members keep their order (a tree would sort
+// them).
 Result<std::string> payload_text(const CommandArgs& args)
 {
+    if (const auto* text = std::get_if<PageJsonText>(&args.body()))
+        return std::string(top_level_member_text(text->text(), "payload").value_or("null"));
     std::optional<nlohmann::json> payload = CORVANE_TRY(args.optional<nlohmann::json>("payload"));
     return compact_json(payload.value_or(nullptr));
 }

@@ -30,16 +30,16 @@ public:
     static void listen(EventGroup&, CommandCall, CommandResponder);
     // unlisten { event, eventId } -> null
     static void unlisten(EventGroup&, CommandCall, CommandResponder);
-    // emit { event, payload? } -> null
+    // emit { event, payload? } -> null. Reads its arguments' text: the payload goes on as written.
     static void emit(EventGroup&, CommandCall, CommandResponder);
-    // emit_to { target, event, payload? } -> null
+    // emit_to { target, event, payload? } -> null, like emit.
     static void emit_to(EventGroup&, CommandCall, CommandResponder);
 
     static constexpr CommandTable<EventGroup, 4> k_commands { {
         { "listen", &EventGroup::listen },
         { "unlisten", &EventGroup::unlisten },
-        { "emit", &EventGroup::emit },
-        { "emit_to", &EventGroup::emit_to },
+        { "emit", &EventGroup::emit, ArgumentForm::Text },
+        { "emit_to", &EventGroup::emit_to, ArgumentForm::Text },
     } };
 
 private:

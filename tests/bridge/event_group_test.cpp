@@ -30,11 +30,23 @@ protected:
 
     // Runs one command from the web view "main" and returns its answer: the JSON text of a
     // result, or "error: " and the error's JSON text.
-    std::string call(std::string command, json args)
+    std::string call(std::string command, json args) { return run(std::move(command), std::move(args)); }
+
+    // The same with the arguments as the checked text a custom-scheme request brings.
+    std::string call_text(std::string command, std::string_view text)
+    {
+        auto checked = PageJsonText::check(std::vector<std::uint8_t>(text.begin(), text.end()));
+        EXPECT_TRUE(checked) << text;
+        if (!checked)
+            return "";
+        return run(std::move(command), std::move(checked).value());
+    }
+
+    std::string run(std::string command, BridgeBody body)
     {
         std::optional<std::string> answer;
         m_group.run(
-            CommandCall { std::move(command), std::move(args), {}, "main", "main", "http://127.0.0.1/" },
+            CommandCall { std::move(command), std::move(body), {}, "main", "main", "http://127.0.0.1/" },
             CommandResponder::from([&](BridgeResponse response) {
                 if (const auto* result = std::get_if<BridgeResponse::Json>(&response.value()))
                     answer = result->text;
@@ -65,9 +77,13 @@ protected:
     std::optional<host::ShellHandle> m_handle;
 };
 
-const std::string k_name_error
-    = "error: \"invalid args `event` for command `listen`: Event name must include only "
-      "alphanumeric characters, `-`, `/`, `:` and `_`.\"";
+std::string k_name_error_of(const std::string& command)
+{
+    return "error: \"invalid args `event` for command `" + command
+        + "`: Event name must include only alphanumeric characters, `-`, `/`, `:` and `_`.\"";
+}
+
+const std::string k_name_error = k_name_error_of("listen");
 
 TEST_F(EventGroupTest, KnowsItsFourCommandsAndSharesItsHub)
 {
@@ -168,6 +184,25 @@ TEST_F(EventGroupTest, EmitAndEmitToAnswerNullAndDispatchToMatchingListeners)
         (std::vector<Evaluated> { { "main", dispatch_script("e", "null", { any, app, window }) },
             { "main", dispatch_script("e", R"([1,"two"])", { any, app }) },
             { "main", dispatch_script("e", R"({"k":null})", { any, window }) } }));
+}
+
+TEST_F(EventGroupTest, EmitAndEmitToPassThePayloadOnAsThePageWroteIt)
+{
+    const auto id = listen("e", k_any, 1);
+    m_scripts.clear();
+
+    // Members in the page's order, the page's spacing, nested objects too.
+    const std::string cart = R"({"total":3.5, "items":[2,1],"b":null})";
+    const std::string nested = R"({"z":1,"a":{"y":2,"x":3}})";
+    EXPECT_EQ(call_text("emit", R"({"event":"e","payload":)" + cart + "}"), "null");
+    EXPECT_EQ(call_text("emit_to", R"({"payload":)" + nested + R"(,"target":{"kind":"Any"},"event":"e"})"),
+        "null");
+    EXPECT_EQ(call_text("emit", R"({"event":"e"})"), "null");
+    EXPECT_EQ(call_text("emit", R"({"event":"e b","payload":{"z":1}})"), k_name_error_of("emit"));
+    EXPECT_EQ(m_scripts,
+        (std::vector<Evaluated> { { "main", dispatch_script("e", cart, { id }) },
+            { "main", dispatch_script("e", nested, { id }) },
+            { "main", dispatch_script("e", "null", { id }) } }));
 }
 
 TEST_F(EventGroupTest, UnlistenAnswersNullAndStopsDelivery)

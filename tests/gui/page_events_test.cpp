@@ -89,6 +89,15 @@ TEST_F(PageEventsTest, ListenAndEmitRoundTrip)
         json::array({ json { { "event", "cart:updated" }, { "payload", nullptr }, { "id", second } } }));
 }
 
+TEST_F(PageEventsTest, AnObjectPayloadKeepsThePagesMemberOrder)
+{
+    ASSERT_TRUE(start_scenario("member-order"));
+    auto report = next("member-order");
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->at("emit"), json({ "total", "items", "coupon" }));
+    EXPECT_EQ(report->at("emitTo"), json({ "zone", "amount" }));
+}
+
 TEST_F(PageEventsTest, EmitToReachesListenersByTheirTargets)
 {
     ASSERT_TRUE(start_scenario("emit-to"));

@@ -122,6 +122,18 @@
             await emit("notice", "to-all");
         },
 
+        // emit and emit_to hand the listeners an object payload with its members in the page's order.
+        "member-order": async function () {
+            const seen = [];
+            await listen("cart:changed", targets.Any, function (data) {
+                seen.push(Object.keys(data.payload));
+            });
+            await emit("cart:changed", { total: 3.5, items: [1], coupon: null });
+            await emitTo(targets.Any, "cart:changed", { zone: "eu", amount: 2 });
+            await until(function () { return seen.length >= 2; });
+            window.corvaneReport("member-order", { emit: seen[0], emitTo: seen[1] });
+        },
+
         // The shell's window events: reported as they come; the test resizes the window.
         "window-events": async function () {
             await listenForEach("shell://resize", ["Any", "Window", "Webview", "AnyLabel", "App"], "resize");
