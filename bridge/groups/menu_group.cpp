@@ -186,12 +186,14 @@ Result<std::shared_ptr<host::MenuEntry>> build_predefined(
             text.value_or(std::string(info.text)), std::move(about)));
 }
 
-void record_channel(
-    Context& context, const host::MenuEntry& entry, const std::optional<ChannelHandler>& handler)
+// Records the page's channel for `entry`; the entry keeps it, so the channel ends with the entry.
+void record_channel(Context& context, host::MenuEntry& entry, const std::optional<ChannelHandler>& handler)
 {
-    if (handler)
-        context.shared.channels->record(
-            entry.id(), ChannelDataOwner::for_page(context.call.webview_label, context.call.url), *handler);
+    if (!handler)
+        return;
+    auto owner = ChannelDataOwner::for_page(context.call.webview_label, context.call.url);
+    entry.keep_while_alive(
+        context.shared.channels->record(entry.id(), std::move(owner), context.call.window_label, *handler));
 }
 
 Result<host::MenuEntryList> build_items(Context& context, const std::vector<ItemDescription>& items);
@@ -625,23 +627,34 @@ Result<void> MenuGroup::initialize(const host::ShellHandle& handle, const nlohma
     shared->manager = handle.manager_ptr();
     shared->tables = shared_resource_tables(handle);
     std::weak_ptr<host::ShellManager> weak = handle.manager_ptr();
-    shared->channels = std::make_shared<MenuChannels>([weak](std::string json,
-                                                          ChannelDataOwner owner) -> std::uint32_t {
+    auto park = [weak](std::string json, ChannelDataOwner owner) -> std::uint32_t {
         auto manager = weak.lock();
         auto* queue = manager ? manager->state().try_get<std::shared_ptr<ChannelDataQueue>>() : nullptr;
         return queue && *queue ? (*queue)->store(BridgeResponse::json(std::move(json)), std::move(owner)) : 0;
-    });
+    };
+    auto send = [weak](const std::string& webview_label, std::string script) {
+        auto manager = weak.lock();
+        if (auto webview = manager ? manager->find_webview(webview_label) : nullptr)
+            webview->evaluate_script(std::move(script));
+    };
+    shared->channels = std::make_shared<MenuChannels>(std::move(park), send);
     // Activations arrive through the loop on the UI thread, after the item's signal has returned.
-    handle.manager().menus().add_handler([channels = shared->channels](const host::ShellHandle& shell,
-                                             const host::MenuActivation& activation) {
-        auto delivery = channels->activation(activation.id);
-        if (!delivery)
-            return;
-        if (auto webview = shell.manager().find_webview(delivery->webview_label))
-            webview->evaluate_script(std::move(delivery->script));
-    });
+    auto deliver = [channels = shared->channels, send](
+                       const host::ShellHandle&, const host::MenuActivation& activation) {
+        if (auto delivery = channels->activation(activation.id))
+            send(delivery->webview_label, std::move(delivery->script));
+    };
+    handle.manager().menus().add_handler(std::move(deliver));
     m_shared = std::move(shared);
     return {};
+}
+
+void MenuGroup::on_event(const host::ShellHandle&, const host::ShellEvent& event)
+{
+    // A window that goes takes its web views along: no page is left for their channels.
+    const auto* notice = std::get_if<host::WindowNotice>(&event);
+    if (m_shared && notice && std::holds_alternative<host::Destroyed>(notice->kind))
+        m_shared->channels->drop_window(notice->label);
 }
 
 #define CORVANE_MENU_COMMAND(name, work)                                                                     \

@@ -162,5 +162,21 @@ TEST_F(PageMenuTest, AContextMenuShowsAtThePointerAndActivatesLikeTheBar)
     EXPECT_EQ((*activated)["message"]["index"], 0);
 }
 
+class ChannelEndTest : public ShellTest { };
+
+TEST_F(ChannelEndTest, ADroppedChannelHearsItsEnd)
+{
+    ShellProcess* shell = launch_at("/menus/channel-ends.html");
+    ASSERT_NE(shell, nullptr);
+    auto report = report_from(*shell, "channel-ends");
+    ASSERT_TRUE(report.has_value());
+    const nlohmann::json end = { { "end", true }, { "index", 0 } };
+    // The item whose resource was closed, and the channel a new item of the same id replaced.
+    EXPECT_EQ((*report)["received"]["closed"], nlohmann::json::array({ end })) << report->dump();
+    EXPECT_EQ((*report)["received"]["replaced"], nlohmann::json::array({ end })) << report->dump();
+    // The replacement is still open.
+    EXPECT_EQ((*report)["received"]["replacement"], nlohmann::json::array()) << report->dump();
+}
+
 } // namespace
 } // namespace corvane::testing
