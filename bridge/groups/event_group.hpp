@@ -10,7 +10,7 @@
 namespace corvane::bridge {
 
 // "plugin:event|…": pages listen to, stop listening to and send named events. The group also
-// carries the shell's own events to pages: its window events (with the close veto of a page that
+// carries the shell's own events to pages: its window events (with the close hold of a page that
 // listens for "shell://close-requested" on the window) and the file drags over a web view.
 class EventGroup final : public TableGroup<EventGroup> {
 public:
@@ -25,6 +25,8 @@ public:
     std::string_view page_script() const override;
     Result<void> initialize(const host::ShellHandle&, const nlohmann::json& settings) override;
     void on_event(const host::ShellHandle&, const host::ShellEvent&) override;
+    // A committed page load starts a new document in the web view, whose listeners are its own.
+    void on_page_load(const std::string& webview_label, host::PageLoadEvent, const std::string& uri) override;
 
     // listen { event, target, handler } -> the listener id
     static void listen(EventGroup&, CommandCall, CommandResponder);

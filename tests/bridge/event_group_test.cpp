@@ -1,5 +1,6 @@
 #include "bridge/events/event_scripts.hpp"
 #include "bridge/groups/event_group.hpp"
+#include "host/web/host_webview.hpp"
 #include "tests/bridge/shell_without_display.hpp"
 
 #include <gtest/gtest.h>
@@ -65,6 +66,13 @@ protected:
     }
 
     void deliver(const host::ShellEvent& event) { m_group.on_event(*m_handle, event); }
+
+    // A web view record in the manager, as a window's web view is (no widget: none is needed).
+    void add_webview(const std::string& label)
+    {
+        ASSERT_TRUE(m_handle->manager().add_webview(
+            std::make_shared<host::HostWebView>(label, label, 1, host::LoopProxy {}), label));
+    }
 
     ListenerIds m_ids;
     std::vector<Evaluated> m_scripts;
@@ -242,8 +250,9 @@ TEST_F(EventGroupTest, WindowEventsReachWindowListenersButNotWebviewOrAnyLabelOn
                     { drop_window, drop_webview, drop_any_label }) } }));
 }
 
-TEST_F(EventGroupTest, AWindowListenerForTheCloseRequestVetoesTheClose)
+TEST_F(EventGroupTest, AWindowListenerForTheCloseRequestAsksToHoldTheWindow)
 {
+    add_webview("main");
     const std::string close = "shell://close-requested";
     const auto any = listen(close, k_any, 1);
     bool veto = false;
@@ -260,6 +269,33 @@ TEST_F(EventGroupTest, AWindowListenerForTheCloseRequestVetoesTheClose)
     bool other_veto = false;
     deliver(host::WindowNotice { "other", host::CloseRequested {}, &other_veto });
     EXPECT_FALSE(other_veto);
+}
+
+TEST_F(EventGroupTest, AListenerWhoseDocumentIsGoneHoldsNothing)
+{
+    add_webview("main");
+    const std::string close = "shell://close-requested";
+    const json window = { { "kind", "Window" }, { "label", "main" } };
+    auto holds = [&] {
+        bool veto = false;
+        deliver(host::WindowNotice { "main", host::CloseRequested {}, &veto });
+        return veto;
+    };
+    m_group.on_page_load("main", host::PageLoadEvent::Started, "http://127.0.0.1/cart");
+    listen(close, window, 1);
+    EXPECT_TRUE(holds());
+    m_group.on_page_load("main", host::PageLoadEvent::Finished, "http://127.0.0.1/cart");
+    EXPECT_TRUE(holds());
+
+    // The page navigated: the listener of the cart page no longer holds the window.
+    m_group.on_page_load("main", host::PageLoadEvent::Started, "http://127.0.0.1/checkout");
+    EXPECT_FALSE(holds());
+    listen(close, window, 2);
+    EXPECT_TRUE(holds());
+
+    // The web view went (the page closed itself): its document went with it.
+    m_handle->manager().remove_webview("main");
+    EXPECT_FALSE(holds());
 }
 
 } // namespace
