@@ -36,6 +36,7 @@ public:
     // A new document has been committed in the web view: the listeners of its earlier documents
     // stay in the record (a page's reload does not remove them), but no longer speak for the page.
     void begin_document(std::string_view webview_label);
+
     // Forgets the page listener with that event name and id (the page removes its own callback).
     void unlisten(std::string_view event, std::uint32_t id);
 

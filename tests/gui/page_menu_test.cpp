@@ -1,7 +1,8 @@
 // Menus that the store's page builds with the menu group, on the real shell: set as the window's
 // bar in place of Navigate and handed back, used from the keyboard as a customer would (F10 opens
-// GTK's menu bar, arrows move, Return activates), shown as a context menu at the pointer, and each
-// activation arriving at the page over the item's channel with its number.
+// GTK's menu bar, arrows move, Return activates), shown as a context menu at the pointer, each
+// activation arriving at the page over the item's channel with its number, and the end message of a
+// channel the shell drops.
 #include "tests/support/keyboard.hpp"
 #include "tests/support/shell_test.hpp"
 #include "tests/support/test_store.hpp"
