@@ -34,7 +34,7 @@ ShellBuilder& ShellBuilder::add_menu_handler(host::MenuEventHandler handler)
 
 Result<ShellApp> ShellBuilder::build(context::ShellContext shell_context, context::ShellEnv env) &&
 {
-    // 6.1 and 6.2: the shared context and the event-loop runtime (GTK, main context, application).
+    // The shared context and the event-loop runtime (GTK, main context, application).
     auto shared_context = std::make_shared<const context::ShellContext>(std::move(shell_context));
     std::optional<std::string> application_id;
     if (shared_context->config.app_settings.use_identifier_as_app_id)
@@ -46,16 +46,16 @@ Result<ShellApp> ShellBuilder::build(context::ShellContext shell_context, contex
     for (auto& handler : m_menu_handlers)
         manager->menus().add_handler(std::move(handler));
 
-    // 6.3: every menu activation in the process goes through the loop's queue.
+    // Every menu activation in the process goes through the loop's queue.
     host::set_menu_activation_hook(
         [loop = runtime->proxy()](host::MenuActivation activation) { loop.post(std::move(activation)); });
 
-    // 6.4: the app and its handle.
+    // The app and its handle.
     auto groups = std::make_shared<bridge::CommandGroupRegistry>();
     ShellApp app(manager, std::move(runtime), groups, std::move(m_invoke_key), std::move(m_setup));
     const host::ShellHandle& handle = app.handle();
 
-    // 6.5: the application-wide menu.
+    // The application-wide menu.
     if (m_menu_factory) {
         auto menu = m_menu_factory(handle);
         if (!menu)
@@ -64,19 +64,20 @@ Result<ShellApp> ShellBuilder::build(context::ShellContext shell_context, contex
         manager->menus().set_app_menu(*menu);
     }
 
-    // 6.6: the built-in command groups, each initialised with its settings as it is registered.
+    // The built-in command groups, each initialised with its settings as it is registered.
     for (auto& group : bridge::builtin_groups()) {
         if (auto registered = groups->register_group(handle, std::move(group)); !registered)
             return running_error(registered.error());
     }
 
-    // 6.7: shared state, in this order.
+    // Shared state: the start-up environment, the access scopes and the channel queue, which the
+    // channel group below serves.
     manager->state().manage(std::move(env));
     manager->state().manage(bridge::AccessScopes {});
     auto channel_queue = std::make_shared<bridge::ChannelDataQueue>();
     manager->state().manage(channel_queue);
 
-    // 6.8: the channel group. 6.9: no groups are added through the builder.
+    // The channel group comes last; the builder adds no groups of its own.
     if (auto registered = groups->register_group(handle, bridge::channel_group(channel_queue)); !registered)
         return running_error(registered.error());
     return app;

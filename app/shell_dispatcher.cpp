@@ -108,7 +108,9 @@ void ShellDispatcher::request_close(host::WindowRegistry::Entry& entry)
         listener(host::CloseRequested {}, &veto);
     std::string label = entry.label;
     deliver(host::WindowNotice { label, host::CloseRequested {}, &veto });
-    if (veto)
+    // Whoever asked to hold the window open hears every request, but may hold only one of two in
+    // a row: the customer can always close the window.
+    if (veto && m_close_holds.hold(id, CloseHolds::Clock::now()))
         return;
     if (auto* still_open = m_handle.manager().window_registry().find(id))
         destroy_window(*still_open);
@@ -148,6 +150,7 @@ void ShellDispatcher::window_destroyed(std::uint32_t id)
             listener(host::Destroyed {}, nullptr);
     }
     registry.remove(id);
+    m_close_holds.forget(id);
 
     if (registry.empty()) {
         deliver(host::ExitPending {});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/close_hold.hpp"
 #include "app/event_loop.hpp"
 #include "app/shell_app.hpp"
 
@@ -7,7 +8,8 @@ namespace corvane::app {
 
 // Turns what the loop delivers into ShellEvents and hands each to the shell's own processing,
 // then to every command group's event hook, then to the application callback. Runs the close
-// procedure and decides the exit when the last window is gone.
+// procedure (where a listening page may hold a close request, but not a second one in a row) and
+// decides the exit when the last window is gone.
 class ShellDispatcher final : public LoopReceiver {
 public:
     using ReadyHook = std::function<void()>;
@@ -34,6 +36,7 @@ private:
     EventLoop& m_loop;
     ReadyHook m_on_ready;
     AppCallback m_callback;
+    CloseHolds m_close_holds;
 };
 
 }  // namespace corvane::app

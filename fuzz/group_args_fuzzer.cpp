@@ -1,6 +1,7 @@
 // Feeds page payloads to the argument decoding of every command group: each command's arguments
 // read through CommandArgs with the readers the group uses, and what they accept handed on to the
-// pure code that consumes it (path algorithms, accelerator texts, the channel-data fetch).
+// pure code that consumes it (path algorithms, accelerator texts, the channel-data fetch, the text
+// of an emitted payload).
 //
 // Input: the first byte picks a command from the table below, the rest is its payload. A payload
 // that parses as page JSON is a JSON body; anything else is a bytes body, as an
@@ -21,6 +22,7 @@
 #include "bridge/paths/path_algorithms.hpp"
 #include "bridge/protocol/bounded_json.hpp"
 #include "bridge/protocol/channel_fetch.hpp"
+#include "bridge/protocol/json_member_text.hpp"
 #include "bridge/protocol/json_text.hpp"
 #include "bridge/resources/resource.hpp"
 #include "fuzz/fuzz_input.hpp"
@@ -212,6 +214,23 @@ void image_new(const Payload& payload)
         "both readers read the same arguments");
 }
 
+// emit passes its payload on as the page wrote it: read from the checked text, it is there exactly
+// when the tree has the member, and it holds the same value.
+void event_emit(const Payload& payload)
+{
+    (void)required<EventName>(payload.args, "event");
+    auto checked = PageJsonText::check(std::vector<std::uint8_t>(payload.text.begin(), payload.text.end()));
+    if (!checked)
+        return;
+    const Json tree = checked->tree();
+    std::optional<std::string_view> member = top_level_member_text(checked->text(), "payload");
+    fuzz::require(member.has_value() == (tree.is_object() && tree.contains("payload")),
+        "the payload's text is found exactly when the tree has the member");
+    if (member)
+        fuzz::require(
+            Json::parse(*member) == tree.at("payload"), "the payload's text holds the tree's value");
+}
+
 void resource_id(const Payload& payload)
 {
     (void)required<ResourceId>(payload.args, "rid");
@@ -312,6 +331,7 @@ constexpr auto k_commands = std::to_array<Command>({
     { "plugin:menu|set_icon", menu_item_state },
     { "plugin:menu|popup", menu_popup },
     { "plugin:__SHELL_CHANNEL__|fetch", channel_fetch },
+    { "plugin:event|emit", event_emit },
 });
 
 } // namespace

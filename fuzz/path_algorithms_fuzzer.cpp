@@ -1,5 +1,6 @@
 // Feeds arbitrary paths to the path group's algorithms and checks what they promise: normalising
-// (but for the root) and joining are idempotent, resolving gives an absolute path without "." or ".."
+// (but for the root) and joining are idempotent, a relative path that begins with ".." keeps it once
+// normalised, resolving gives an absolute path without "." or ".."
 // components, the last component's name and extension hold no separator, and a path under the resource
 // directory never leaves it. The same text is also read as a user-dirs file.
 //
@@ -49,6 +50,9 @@ void check_normalize(std::string_view path)
     fuzz::require(normalize_path(once) == once || separator_last, "normalize is idempotent");
     fuzz::require(
         path_is_absolute(once) == path_is_absolute(path), "normalize keeps a path absolute or relative");
+    auto components = path_components(path);
+    if (!components.empty() && components.front().kind == PathComponent::Kind::Parent)
+        fuzz::require(once.starts_with(".."), "normalize keeps the leading \"..\" of a relative path");
 }
 
 void check_join_and_resolve(const std::vector<std::string>& elements)

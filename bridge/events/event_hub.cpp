@@ -7,13 +7,31 @@
 
 namespace corvane::bridge {
 
+std::uint64_t EventHub::document_of(std::string_view webview_label) const
+{
+    std::lock_guard lock(m_documents_mutex);
+    auto found = m_documents.find(webview_label);
+    return found == m_documents.end() ? 0 : found->second;
+}
+
+void EventHub::begin_document(std::string_view webview_label)
+{
+    std::lock_guard lock(m_documents_mutex);
+    auto found = m_documents.find(webview_label);
+    if (found == m_documents.end())
+        m_documents.emplace(std::string(webview_label), 1);
+    else
+        ++found->second;
+}
+
 std::uint32_t EventHub::listen(
     std::string webview_label, std::string event, EventTarget target, std::uint32_t handler_id)
 {
     const std::uint32_t id = m_ids.next();
+    const std::uint64_t document = document_of(webview_label);
     // The page learns of its listener under the record's lock, so no emit that finds the listener
     // reaches the page before the listener's own registration does.
-    m_pages.add(PageListener { std::move(webview_label), std::move(event), std::move(target), id },
+    m_pages.add(PageListener { std::move(webview_label), std::move(event), std::move(target), id, document },
         [&](const PageListener& listener) {
             m_sink(listener.webview_label, listen_script(listener, handler_id));
         });
@@ -37,12 +55,14 @@ void EventHub::emit(std::string_view event, const EventAudience& audience, std::
     });
 }
 
-bool EventHub::page_listens_to_window(std::string_view event, std::string_view label) const
+bool EventHub::page_listens_to_window(
+    std::string_view event, std::string_view label, const WebviewPresent& present) const
 {
-    return m_pages.any_of(event, [label](const PageListener& listener) {
+    return m_pages.any_of(event, [&](const PageListener& listener) {
         const EventTarget::Kind kind = listener.target.kind;
         return (kind == EventTarget::Kind::Window || kind == EventTarget::Kind::WebviewWindow)
-            && listener.target.label == label;
+            && listener.target.label == label && listener.document == document_of(listener.webview_label)
+            && present(listener.webview_label);
     });
 }
 

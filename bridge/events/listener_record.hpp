@@ -19,6 +19,8 @@ struct PageListener {
     std::string event;
     EventTarget target;
     std::uint32_t id = 0;
+    // The document of the web view that registered it, counted by the web view's page loads.
+    std::uint64_t document = 0;
     friend bool operator==(const PageListener&, const PageListener&) = default;
 };
 

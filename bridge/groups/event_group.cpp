@@ -5,6 +5,7 @@
 #include "bridge/events/event_name.hpp"
 #include "bridge/groups/event_group_js.hpp"
 #include "bridge/groups/shell_page_event.hpp"
+#include "bridge/protocol/json_member_text.hpp"
 #include "bridge/protocol/json_text.hpp"
 #include "host/web/host_webview.hpp"
 
@@ -12,9 +13,13 @@ namespace corvane::bridge {
 
 namespace {
 
-// An absent payload travels as null.
+// The payload's JSON text; an absent payload travels as null. Arguments that came as text give
+// the payload as the page wrote it, so an object's members keep their order (a tree would sort
+// them).
 Result<std::string> payload_text(const CommandArgs& args)
 {
+    if (const auto* text = std::get_if<PageJsonText>(&args.body()))
+        return std::string(top_level_member_text(text->text(), "payload").value_or("null"));
     std::optional<nlohmann::json> payload = CORVANE_TRY(args.optional<nlohmann::json>("payload"));
     return compact_json(payload.value_or(nullptr));
 }
@@ -93,15 +98,23 @@ void EventGroup::emit_to(EventGroup& group, CommandCall call, CommandResponder r
     });
 }
 
+void EventGroup::on_page_load(const std::string& webview_label, host::PageLoadEvent event, const std::string&)
+{
+    if (m_hub && event == host::PageLoadEvent::Started)
+        m_hub->begin_document(webview_label);
+}
+
 void EventGroup::on_event(const host::ShellHandle& handle, const host::ShellEvent& event)
 {
     if (const auto* notice = std::get_if<host::WindowNotice>(&event)) {
         std::optional<ShellPageEvent> page_event = page_event_for(notice->kind);
         if (!page_event)
             return;
-        // A page that listens for the close request of its window decides the close itself.
+        // A page that listens for the close request of its window asks to hold it; whether it may
+        // is the close procedure's business (it lets the customer close in the end).
+        auto present = [&](std::string_view webview) { return handle.manager().has_webview(webview); };
         if (notice->veto && std::holds_alternative<host::CloseRequested>(notice->kind)
-            && m_hub->page_listens_to_window(shell_events::k_close_requested, notice->label))
+            && m_hub->page_listens_to_window(shell_events::k_close_requested, notice->label, present))
             *notice->veto = true;
         m_hub->emit(
             page_event->name, EventAudience::window(notice->label), compact_json(page_event->payload));

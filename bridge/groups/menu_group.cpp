@@ -186,12 +186,14 @@ Result<std::shared_ptr<host::MenuEntry>> build_predefined(
             text.value_or(std::string(info.text)), std::move(about)));
 }
 
-void record_channel(
-    Context& context, const host::MenuEntry& entry, const std::optional<ChannelHandler>& handler)
+// Records the page's channel for `entry`; the entry keeps it, so the channel ends with the entry.
+void record_channel(Context& context, host::MenuEntry& entry, const std::optional<ChannelHandler>& handler)
 {
-    if (handler)
-        context.shared.channels->record(
-            entry.id(), ChannelDataOwner::for_page(context.call.webview_label, context.call.url), *handler);
+    if (!handler)
+        return;
+    auto owner = ChannelDataOwner::for_page(context.call.webview_label, context.call.url);
+    entry.keep_while_alive(
+        context.shared.channels->record(entry.id(), std::move(owner), context.call.window_label, *handler));
 }
 
 Result<host::MenuEntryList> build_items(Context& context, const std::vector<ItemDescription>& items);
@@ -268,8 +270,10 @@ Result<Json> new_menu_object(Context& context)
     auto handler = CORVANE_TRY(context.args.optional<ChannelHandler>("handler"));
     std::string text = options.text.value_or("");
     auto state = state_of(options.enabled);
-    host::MenuEntryList children
-        = CORVANE_TRY(build_items(context, options.items.value_or(std::vector<ItemDescription> {})));
+    // Only the kinds that hold children build `items`: on any other kind they are passed over.
+    host::MenuEntryList children;
+    if (holds_children(kind))
+        children = CORVANE_TRY(build_items(context, options.items.value_or(std::vector<ItemDescription> {})));
 
     if (kind == MenuKind::Menu) {
         auto menu = CORVANE_TRY(host::ShellMenu::create(options.id, std::move(children)));
@@ -348,9 +352,13 @@ Result<Json> remove_item(Context& context)
     auto reference = CORVANE_TRY(context.args.required<Json>("item"));
     if (!reference.is_array() || reference.size() != 2)
         return context.args.error("item", invalid_type(reference, "a tuple of size 2"));
-    auto rid = CORVANE_TRY(ArgReader<ResourceId>::read(reference[0]));
-    auto kind = CORVANE_TRY(ArgReader<MenuKind>::read(reference[1]));
-    auto entry = CORVANE_TRY(lookup_item(context, rid, kind));
+    auto rid = ArgReader<ResourceId>::read(reference[0]);
+    if (!rid)
+        return context.args.error("item", rid.error().message);
+    auto kind = ArgReader<MenuKind>::read(reference[1]);
+    if (!kind)
+        return context.args.error("item", kind.error().message);
+    auto entry = CORVANE_TRY(lookup_item(context, *rid, *kind));
     container.remove(*entry);
     host::refresh_menu_bars();
     return Json(nullptr);
@@ -582,7 +590,8 @@ Result<Json> app_menu(Context& context)
         if (previous && window->gtk_window() && previous->menu_bar_for(window->gtk_window()))
             replace_window_menu(*window, menu);
     }
-    if (!previous || previous == menu)
+    // The menu that already was the application menu is answered too, as set_as_window_menu does.
+    if (!previous)
         return Json(nullptr);
     return menu_reference(context, std::move(previous));
 }
@@ -618,23 +627,34 @@ Result<void> MenuGroup::initialize(const host::ShellHandle& handle, const nlohma
     shared->manager = handle.manager_ptr();
     shared->tables = shared_resource_tables(handle);
     std::weak_ptr<host::ShellManager> weak = handle.manager_ptr();
-    shared->channels = std::make_shared<MenuChannels>([weak](std::string json,
-                                                          ChannelDataOwner owner) -> std::uint32_t {
+    auto park = [weak](std::string json, ChannelDataOwner owner) -> std::uint32_t {
         auto manager = weak.lock();
         auto* queue = manager ? manager->state().try_get<std::shared_ptr<ChannelDataQueue>>() : nullptr;
         return queue && *queue ? (*queue)->store(BridgeResponse::json(std::move(json)), std::move(owner)) : 0;
-    });
+    };
+    auto send = [weak](const std::string& webview_label, std::string script) {
+        auto manager = weak.lock();
+        if (auto webview = manager ? manager->find_webview(webview_label) : nullptr)
+            webview->evaluate_script(std::move(script));
+    };
+    shared->channels = std::make_shared<MenuChannels>(std::move(park), send);
     // Activations arrive through the loop on the UI thread, after the item's signal has returned.
-    handle.manager().menus().add_handler([channels = shared->channels](const host::ShellHandle& shell,
-                                             const host::MenuActivation& activation) {
-        auto delivery = channels->activation(activation.id);
-        if (!delivery)
-            return;
-        if (auto webview = shell.manager().find_webview(delivery->webview_label))
-            webview->evaluate_script(std::move(delivery->script));
-    });
+    auto deliver = [channels = shared->channels, send](
+                       const host::ShellHandle&, const host::MenuActivation& activation) {
+        if (auto delivery = channels->activation(activation.id))
+            send(delivery->webview_label, std::move(delivery->script));
+    };
+    handle.manager().menus().add_handler(std::move(deliver));
     m_shared = std::move(shared);
     return {};
+}
+
+void MenuGroup::on_event(const host::ShellHandle&, const host::ShellEvent& event)
+{
+    // A window that goes takes its web views along: no page is left for their channels.
+    const auto* notice = std::get_if<host::WindowNotice>(&event);
+    if (m_shared && notice && std::holds_alternative<host::Destroyed>(notice->kind))
+        m_shared->channels->drop_window(notice->label);
 }
 
 #define CORVANE_MENU_COMMAND(name, work)                                                                     \
@@ -666,10 +686,16 @@ CORVANE_MENU_COMMAND(set_as_app_menu, app_menu)
 
 #undef CORVANE_MENU_COMMAND
 
-void MenuGroup::no_effect(MenuGroup&, CommandCall, CommandResponder responder)
+void MenuGroup::no_effect(MenuGroup&, CommandCall call, CommandResponder responder)
 {
-    // Menus of that kind belong to another desktop.
-    std::move(responder).respond_null();
+    // Menus of that kind belong to another desktop: the arguments are read, so a call that would
+    // fail elsewhere fails here too, and nothing else is done.
+    answer(std::move(responder), [&]() -> Result<Json> {
+        CommandArgs args(call.command, call.body);
+        CORVANE_CHECK(args.required<ResourceId>("rid"));
+        CORVANE_CHECK(args.optional<MenuKind>("kind"));
+        return Json(nullptr);
+    });
 }
 
 } // namespace corvane::bridge

@@ -16,6 +16,8 @@ class MenuGroup final : public TableGroup<MenuGroup> {
 public:
     std::string_view name() const override { return "menu"; }
     Result<void> initialize(const host::ShellHandle& handle, const nlohmann::json& settings) override;
+    // Drops the channels of the pages of a window that has gone.
+    void on_event(const host::ShellHandle& handle, const host::ShellEvent& event) override;
 
     using Command = void (*)(MenuGroup& group, CommandCall call, CommandResponder responder);
     static void create(MenuGroup&, CommandCall, CommandResponder);

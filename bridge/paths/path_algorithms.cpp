@@ -16,11 +16,39 @@ bool ends_with_separator(std::string_view text)
     return text.ends_with('/') || text.ends_with('\\');
 }
 
-// Removes the last component of a result built by the walks below; the root stays.
-void pop_component(std::string& result)
+// Whether a result built by the walk below is relative and made of ".." components only (or
+// empty): another ".." then climbs further instead of removing a name.
+bool only_climbs(std::string_view result)
 {
-    if (result.empty() || result == "/")
+    if (result.starts_with('/'))
+        return false;
+    while (!result.empty()) {
+        std::size_t slash = result.find('/');
+        if (result.substr(0, slash) != "..")
+            return false;
+        result.remove_prefix(slash == std::string_view::npos ? result.size() : slash + 1);
+    }
+    return true;
+}
+
+void append_component(std::string& result, std::string_view component, std::string_view separators)
+{
+    if (!result.empty() && separators.find(result.back()) == std::string_view::npos)
+        result += '/';
+    result += component;
+}
+
+// ".." on a result built by the walk below: it removes the last name; at the root it does nothing
+// (nothing is above the root); on a relative result with no name left it is kept, since "../a" is
+// another file than "a".
+void climb(std::string& result, std::string_view separators)
+{
+    if (result == "/")
         return;
+    if (only_climbs(result)) {
+        append_component(result, "..", separators);
+        return;
+    }
     std::size_t slash = result.rfind('/');
     if (slash == std::string::npos)
         result.clear();
@@ -28,8 +56,8 @@ void pop_component(std::string& result)
         result.erase(slash == 0 ? 1 : slash);
 }
 
-// Walks the components of `path`: the root starts the result, "." is skipped, ".." removes the
-// last component, a name is appended after a "/" (none after a trailing `separators` character).
+// Walks the components of `path`: the root starts the result, "." is skipped, ".." climbs, a name
+// is appended after a "/" (none after a trailing `separators` character).
 std::string collapse_components(std::string_view path, std::string_view separators)
 {
     std::string result;
@@ -41,12 +69,10 @@ std::string collapse_components(std::string_view path, std::string_view separato
         case PathComponent::Kind::Current:
             break;
         case PathComponent::Kind::Parent:
-            pop_component(result);
+            climb(result, separators);
             break;
         case PathComponent::Kind::Name:
-            if (!result.empty() && separators.find(result.back()) == std::string_view::npos)
-                result += '/';
-            result += component.text;
+            append_component(result, component.text, separators);
             break;
         }
     }
@@ -73,12 +99,9 @@ std::optional<std::string_view> file_name(std::string_view path)
 std::string normalize_path(std::string_view path)
 {
     std::string result = normalize_relative(path);
-    if (result.empty() && !path.empty()) {
-        // Everything cancelled out: the path stays relative, "." (or ".." when it climbs out).
-        auto components = path_components(path);
-        bool climbs = !components.empty() && components.front().kind == PathComponent::Kind::Parent;
-        result = climbs ? ".." : ".";
-    }
+    // Everything cancelled out ("a/.."): the path stays relative.
+    if (result.empty() && !path.empty())
+        result = ".";
     if (ends_with_separator(path))
         result += '/';
     return result;

@@ -13,7 +13,8 @@ namespace corvane::bridge {
 // file system.
 
 // Collapses "." and ".." and repeated separators without making the path absolute; a trailing
-// separator is kept, so "/" gives "//" (the root, then the kept separator).
+// separator is kept, so "/" gives "//" (the root, then the kept separator). A ".." stops at the
+// root of an absolute path and is kept where a relative path climbs above its start ("../a").
 std::string normalize_path(std::string_view path);
 
 // The elements joined with "/" and normalised; "." when nothing is left. An absolute element does

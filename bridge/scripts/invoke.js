@@ -1,5 +1,6 @@
 // Sends invoke messages to the shell: over the ipc custom scheme first, over the ipc message
-// channel for the rest of the page's life once a custom-scheme request has failed.
+// channel for the rest of the page's life once a custom-scheme request could not be sent. A payload
+// that cannot be serialised, and an answer that cannot be read, fail that one call.
 (function () {
     'use strict';
 
@@ -54,14 +55,21 @@
 
     function sendOverChannel(message) {
         const options = Object.assign({}, message.options, { customProtocolIpcBlocked: customProtocolIpcFailed });
-        const text = JSON.stringify({
-            cmd: message.cmd,
-            callback: message.callback,
-            error: message.error,
-            options: options,
-            payload: message.payload,
-            __SHELL_INVOKE_KEY__: invokeKey,
-        }, replacer);
+        let text;
+        try {
+            text = JSON.stringify({
+                cmd: message.cmd,
+                callback: message.callback,
+                error: message.error,
+                options: options,
+                payload: message.payload,
+                __SHELL_INVOKE_KEY__: invokeKey,
+            }, replacer);
+        } catch (error) {
+            // A payload that cannot be serialised fails its own call, nothing else.
+            internals.runCallback(message.error, error);
+            return;
+        }
         window.ipc.postMessage(text);
     }
 
@@ -88,28 +96,42 @@
     // One async function, not a chain of handlers: fewer functions on the path every command takes
     // for the engine to compile.
     async function sendOverScheme(message) {
-        let id = message.error;
-        let body;
+        let serialized;
         try {
-            const serialized = serialize(message.payload);
-            const response = await fetch(internals.convertFileSrc(message.cmd, 'ipc'), {
+            serialized = serialize(message.payload);
+        } catch (error) {
+            // A payload that cannot be serialised (a BigInt, a cycle, a throwing conversion) fails
+            // its own call; the transport works, so it stays.
+            internals.runCallback(message.error, error);
+            return;
+        }
+        let response;
+        try {
+            response = await fetch(internals.convertFileSrc(message.cmd, 'ipc'), {
                 method: 'POST',
                 body: serialized.body,
                 headers: schemeHeaders(message, serialized.contentType),
             });
-            if (response.headers.get('Shell-Response') === 'ok') {
-                id = message.callback;
-            }
-            body = await readBody(response);
         } catch (error) {
-            // A failed request or body read, or a payload that cannot be serialised.
+            // The request was not sent (a page policy that forbids the scheme, say): the shell has
+            // not run the command, so the message channel may carry it instead.
             console.warn('IPC custom protocol failed on ' + osName
                 + ', the message channel (postMessage) is used from now on. Error:', error);
             customProtocolIpcFailed = true;
             sendOverChannel(message);
             return;
         }
-        // Outside the try: a callback that throws does not switch transports.
+        const id = response.headers.get('Shell-Response') === 'ok' ? message.callback : message.error;
+        let body;
+        try {
+            body = await readBody(response);
+        } catch (error) {
+            // The shell has run the command and answered: sending it again could run it twice, so
+            // the call fails with the reading's error.
+            internals.runCallback(message.error, error);
+            return;
+        }
+        // Outside the try: a callback that throws does not fail the call a second time.
         internals.runCallback(id, body);
     }
 

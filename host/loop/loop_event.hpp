@@ -65,7 +65,7 @@ struct WindowEvent {
     WindowEventKind kind;
 };
 
-// File drags over a web view (reported by the drop tracker of host/file_drop_tracker).
+// File drags over a web view (reported by the drop tracker of host/policies/file_drop_tracker).
 struct DragPosition {
     double x = 0;
     double y = 0;

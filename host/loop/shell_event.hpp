@@ -15,7 +15,8 @@ struct LoopResumed { };
 struct ShellReady { };
 struct QueueDrained { };
 
-// A window event of a registered window. For a close request, `veto` is set by whoever cancels it.
+// A window event of a registered window. For a close request, `veto` is set by whoever asks to
+// hold the window open; the close procedure grants one such hold, not a second one in a row.
 struct WindowNotice {
     std::string label;
     WindowEventKind kind;

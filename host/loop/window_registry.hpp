@@ -14,7 +14,8 @@
 
 namespace corvane::host {
 
-// Called with every event of its window; for a close request `veto` may be set to cancel it.
+// Called with every event of its window; for a close request `veto` may be set to ask that the
+// window stay open (granted as for a page's hold: not twice in a row).
 using WindowListener = std::function<void(const WindowEventKind& kind, bool* veto)>;
 
 // The event loop's table of open windows, keyed by the shell's window number, with a second

@@ -39,6 +39,11 @@ public:
     // True when `entry` is this entry or lies somewhere below it; keeps menus free of cycles.
     virtual bool contains(const MenuEntry& entry) const { return &entry == this; }
 
+    // Keeps `companion` as long as the entry lives: what serves this entry alone (the channel a
+    // page gave for its activations) ends when the entry does, whoever held it last. Called while
+    // the entry is being made, before another thread can see it.
+    void keep_while_alive(std::shared_ptr<void> companion) { m_companions.push_back(std::move(companion)); }
+
 protected:
     // An absent id is replaced by the next automatic id.
     MenuEntry(std::optional<std::string> id, std::string text, MenuEntryState state);
@@ -47,6 +52,7 @@ private:
     std::string m_id;
     std::string m_text;
     MenuEntryState m_state;
+    std::vector<std::shared_ptr<void>> m_companions;
 };
 
 using MenuEntryList = std::vector<std::shared_ptr<MenuEntry>>;

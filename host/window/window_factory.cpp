@@ -78,7 +78,8 @@ CustomScheme asset_scheme(std::shared_ptr<const context::ShellContext> shell_con
         } };
 }
 
-// Step 2 of a window request: everything decided before GTK is touched.
+// What a window request decides before GTK is touched: the labels are free, the address and the
+// data directory are known, the asset scheme is added to the hooks.
 Result<WebviewDescription> prepare(
     const ShellHandle& handle, const context::WindowSpec& spec, WebviewHooks hooks)
 {
@@ -117,7 +118,8 @@ void tear_down(const NativeWindow& native)
     gtk_widget_destroy(GTK_WIDGET(native.window));
 }
 
-// Steps 3 to 5, on the UI thread. Failures end here, unreported.
+// Builds the native window, its menu bar and its web view, and records them, on the UI thread.
+// Failures end here, unreported.
 void build(const ShellHandle& handle, const context::WindowSpec& spec,
     const std::shared_ptr<HostWindow>& window, const std::shared_ptr<HostWebView>& webview,
     WebviewDescription description)

@@ -6,6 +6,7 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -63,6 +64,18 @@ protected:
                     return "WebviewNotice";
             },
             event);
+    }
+
+    // As the window manager's close button would: GTK's delete-event on the window "main".
+    static void request_close(const host::ShellHandle& handle)
+    {
+        auto window = handle.manager().find_window("main");
+        ASSERT_TRUE(window && window->gtk_window());
+        GdkEvent* delete_event = gdk_event_new(GDK_DELETE);
+        delete_event->any.window
+            = GDK_WINDOW(g_object_ref(gtk_widget_get_window(GTK_WIDGET(window->gtk_window()))));
+        gtk_main_do_event(delete_event);
+        gdk_event_free(delete_event);
     }
 
     std::filesystem::path m_data_home;
@@ -129,6 +142,49 @@ TEST_F(ShellAppTest, StartsInOrderAndExitsWithZeroWhenTheLastWindowCloses)
         g_main_context_iteration(nullptr, FALSE);
     EXPECT_TRUE(window_gone->finalised()) << "the closed window is still held";
     EXPECT_TRUE(webview_gone->finalised()) << "the closed window's web view is still held";
+}
+
+TEST_F(ShellAppTest, AHeldCloseRequestIsFollowedByOneThatClosesTheWindow)
+{
+    auto builder = ShellBuilder::create();
+    ASSERT_TRUE(builder);
+    auto shell_context = context::build_context();
+    ASSERT_TRUE(shell_context);
+    char program[] = "corvane-ecommerce";
+    char* argv[] = { program, nullptr };
+    auto app = std::move(*builder).build(std::move(*shell_context), context::ShellEnv::capture(1, argv));
+    ASSERT_TRUE(app) << app.error().message;
+
+    // The application asks to hold every close request; the customer closes twice in a row.
+    std::vector<std::string> events;
+    int requests_sent = 0;
+    int requests_heard = 0;
+    int status
+        = std::move(*app).run_until_exit([&](const host::ShellHandle& handle, const host::ShellEvent& event) {
+              events.push_back(describe(event));
+              if (const auto* notice = std::get_if<host::WindowNotice>(&event); notice && notice->veto) {
+                  *notice->veto = true;
+                  ++requests_heard;
+              }
+              if (std::holds_alternative<host::QueueDrained>(event) && requests_sent == requests_heard
+                  && requests_sent < 2) {
+                  ++requests_sent;
+                  request_close(handle);
+              }
+          });
+
+    // The first request was held, the second closed the window and the process ended with 0.
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(requests_heard, 2);
+    auto position = [&](const std::string& name) {
+        return std::find(events.begin(), events.end(), name) - events.begin();
+    };
+    auto second_request = std::find(events.begin() + position("WindowNotice:main:close-requested") + 1,
+                              events.end(), "WindowNotice:main:close-requested")
+        - events.begin();
+    EXPECT_LT(second_request, position("WindowNotice:main:destroyed"));
+    EXPECT_EQ(std::count(events.begin(), events.end(), "WindowNotice:main:destroyed"), 1);
+    EXPECT_EQ(events.back(), "ShellExit");
 }
 
 } // namespace

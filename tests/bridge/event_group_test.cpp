@@ -1,5 +1,6 @@
 #include "bridge/events/event_scripts.hpp"
 #include "bridge/groups/event_group.hpp"
+#include "host/web/host_webview.hpp"
 #include "tests/bridge/shell_without_display.hpp"
 
 #include <gtest/gtest.h>
@@ -30,11 +31,23 @@ protected:
 
     // Runs one command from the web view "main" and returns its answer: the JSON text of a
     // result, or "error: " and the error's JSON text.
-    std::string call(std::string command, json args)
+    std::string call(std::string command, json args) { return run(std::move(command), std::move(args)); }
+
+    // The same with the arguments as the checked text a custom-scheme request brings.
+    std::string call_text(std::string command, std::string_view text)
+    {
+        auto checked = PageJsonText::check(std::vector<std::uint8_t>(text.begin(), text.end()));
+        EXPECT_TRUE(checked) << text;
+        if (!checked)
+            return "";
+        return run(std::move(command), std::move(checked).value());
+    }
+
+    std::string run(std::string command, BridgeBody body)
     {
         std::optional<std::string> answer;
         m_group.run(
-            CommandCall { std::move(command), std::move(args), {}, "main", "main", "http://127.0.0.1/" },
+            CommandCall { std::move(command), std::move(body), {}, "main", "main", "http://127.0.0.1/" },
             CommandResponder::from([&](BridgeResponse response) {
                 if (const auto* result = std::get_if<BridgeResponse::Json>(&response.value()))
                     answer = result->text;
@@ -54,6 +67,13 @@ protected:
 
     void deliver(const host::ShellEvent& event) { m_group.on_event(*m_handle, event); }
 
+    // A web view record in the manager, as a window's web view is (no widget: none is needed).
+    void add_webview(const std::string& label)
+    {
+        ASSERT_TRUE(m_handle->manager().add_webview(
+            std::make_shared<host::HostWebView>(label, label, 1, host::LoopProxy {}), label));
+    }
+
     ListenerIds m_ids;
     std::vector<EvaluatedEmit> m_scripts;
     std::shared_ptr<EventHub> m_hub = std::make_shared<EventHub>(
@@ -65,9 +85,13 @@ protected:
     std::optional<host::ShellHandle> m_handle;
 };
 
-const std::string k_name_error
-    = "error: \"invalid args `event` for command `listen`: Event name must include only "
-      "alphanumeric characters, `-`, `/`, `:` and `_`.\"";
+std::string k_name_error_of(const std::string& command)
+{
+    return "error: \"invalid args `event` for command `" + command
+        + "`: Event name must include only alphanumeric characters, `-`, `/`, `:` and `_`.\"";
+}
+
+const std::string k_name_error = k_name_error_of("listen");
 
 TEST_F(EventGroupTest, KnowsItsFourCommandsAndSharesItsHub)
 {
@@ -170,6 +194,25 @@ TEST_F(EventGroupTest, EmitAndEmitToAnswerNullAndDispatchToMatchingListeners)
             { "main", dispatch_script("e", R"({"k":null})", { any, window }) } }));
 }
 
+TEST_F(EventGroupTest, EmitAndEmitToPassThePayloadOnAsThePageWroteIt)
+{
+    const auto id = listen("e", k_any, 1);
+    m_scripts.clear();
+
+    // Members in the page's order, the page's spacing, nested objects too.
+    const std::string cart = R"({"total":3.5, "items":[2,1],"b":null})";
+    const std::string nested = R"({"z":1,"a":{"y":2,"x":3}})";
+    EXPECT_EQ(call_text("emit", R"({"event":"e","payload":)" + cart + "}"), "null");
+    EXPECT_EQ(call_text("emit_to", R"({"payload":)" + nested + R"(,"target":{"kind":"Any"},"event":"e"})"),
+        "null");
+    EXPECT_EQ(call_text("emit", R"({"event":"e"})"), "null");
+    EXPECT_EQ(call_text("emit", R"({"event":"e b","payload":{"z":1}})"), k_name_error_of("emit"));
+    EXPECT_EQ(m_scripts,
+        (std::vector<Evaluated> { { "main", dispatch_script("e", cart, { id }) },
+            { "main", dispatch_script("e", nested, { id }) },
+            { "main", dispatch_script("e", "null", { id }) } }));
+}
+
 TEST_F(EventGroupTest, UnlistenAnswersNullAndStopsDelivery)
 {
     const auto id = listen("e", k_any, 1);
@@ -207,8 +250,9 @@ TEST_F(EventGroupTest, WindowEventsReachWindowListenersButNotWebviewOrAnyLabelOn
                     { drop_window, drop_webview, drop_any_label }) } }));
 }
 
-TEST_F(EventGroupTest, AWindowListenerForTheCloseRequestVetoesTheClose)
+TEST_F(EventGroupTest, AWindowListenerForTheCloseRequestAsksToHoldTheWindow)
 {
+    add_webview("main");
     const std::string close = "shell://close-requested";
     const auto any = listen(close, k_any, 1);
     bool veto = false;
@@ -225,6 +269,33 @@ TEST_F(EventGroupTest, AWindowListenerForTheCloseRequestVetoesTheClose)
     bool other_veto = false;
     deliver(host::WindowNotice { "other", host::CloseRequested {}, &other_veto });
     EXPECT_FALSE(other_veto);
+}
+
+TEST_F(EventGroupTest, AListenerWhoseDocumentIsGoneHoldsNothing)
+{
+    add_webview("main");
+    const std::string close = "shell://close-requested";
+    const json window = { { "kind", "Window" }, { "label", "main" } };
+    auto holds = [&] {
+        bool veto = false;
+        deliver(host::WindowNotice { "main", host::CloseRequested {}, &veto });
+        return veto;
+    };
+    m_group.on_page_load("main", host::PageLoadEvent::Started, "http://127.0.0.1/cart");
+    listen(close, window, 1);
+    EXPECT_TRUE(holds());
+    m_group.on_page_load("main", host::PageLoadEvent::Finished, "http://127.0.0.1/cart");
+    EXPECT_TRUE(holds());
+
+    // The page navigated: the listener of the cart page no longer holds the window.
+    m_group.on_page_load("main", host::PageLoadEvent::Started, "http://127.0.0.1/checkout");
+    EXPECT_FALSE(holds());
+    listen(close, window, 2);
+    EXPECT_TRUE(holds());
+
+    // The web view went (the page closed itself): its document went with it.
+    m_handle->manager().remove_webview("main");
+    EXPECT_FALSE(holds());
 }
 
 } // namespace

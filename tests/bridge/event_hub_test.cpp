@@ -1,8 +1,10 @@
 #include "bridge/events/event_hub.hpp"
 #include "bridge/events/event_scripts.hpp"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace corvane::bridge {
@@ -16,6 +18,18 @@ struct EvaluatedDispatch {
 
 class EventHubTest : public ::testing::Test {
 protected:
+    // Every web view is there unless it is named in `m_gone`.
+    bool present(std::string_view webview) const
+    {
+        return std::find(m_gone.begin(), m_gone.end(), webview) == m_gone.end();
+    }
+    bool listens_to_window(std::string_view event, std::string_view label) const
+    {
+        return m_hub.page_listens_to_window(
+            event, label, [this](std::string_view webview) { return present(webview); });
+    }
+
+    std::vector<std::string> m_gone;
     ListenerIds m_ids;
     std::vector<EvaluatedDispatch> m_scripts;
     EventHub m_hub { [this](const std::string& webview, std::string script) {
@@ -131,14 +145,39 @@ TEST_F(EventHubTest, OnlyAWindowOrWebviewWindowListenerOfTheWindowTakesOverItsCl
     m_hub.listen("main", close, EventTarget::webview("main"), 3);
     m_hub.listen("main", close, EventTarget::window("other"), 4);
     m_hub.listen("main", "shell://resize", EventTarget::window("main"), 5);
-    EXPECT_FALSE(m_hub.page_listens_to_window(close, "main"));
+    EXPECT_FALSE(listens_to_window(close, "main"));
 
     const auto window = m_hub.listen("main", close, EventTarget::window("main"), 6);
-    EXPECT_TRUE(m_hub.page_listens_to_window(close, "main"));
+    EXPECT_TRUE(listens_to_window(close, "main"));
     m_hub.unlisten(close, window);
-    EXPECT_FALSE(m_hub.page_listens_to_window(close, "main"));
+    EXPECT_FALSE(listens_to_window(close, "main"));
     m_hub.listen("main", close, EventTarget::webview_window("main"), 7);
-    EXPECT_TRUE(m_hub.page_listens_to_window(close, "main"));
+    EXPECT_TRUE(listens_to_window(close, "main"));
+}
+
+TEST_F(EventHubTest, AListenerWhoseDocumentIsGoneNoLongerSpeaksForThePage)
+{
+    const std::string close = "shell://close-requested";
+    m_hub.begin_document("main");
+    m_hub.listen("main", close, EventTarget::window("main"), 1);
+    EXPECT_TRUE(listens_to_window(close, "main"));
+
+    // The page navigated: its old listener stays in the record, but holds nothing.
+    m_hub.begin_document("main");
+    EXPECT_FALSE(listens_to_window(close, "main"));
+    EXPECT_EQ(m_hub.page_listeners().size(), 1u);
+    // Another web view's new document changes nothing for this one.
+    m_hub.listen("main", close, EventTarget::window("main"), 2);
+    m_hub.begin_document("side");
+    EXPECT_TRUE(listens_to_window(close, "main"));
+
+    // A listener of the new document counts until its web view goes.
+    m_gone.push_back("main");
+    EXPECT_FALSE(listens_to_window(close, "main"));
+
+    // A listener in another web view of the window counts for the window.
+    m_hub.listen("side", close, EventTarget::window("main"), 3);
+    EXPECT_TRUE(listens_to_window(close, "main"));
 }
 
 } // namespace

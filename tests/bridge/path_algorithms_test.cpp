@@ -24,7 +24,12 @@ TEST(PathNormalize, CollapsesDotsAndKeepsTheTrailingSeparator)
         { "/a//b///c", "/a/b/c" },
         { "/a/b/..", "/a" },
         { "/..", "/" }, // nothing above the root
-        { "../a", "a" }, // a leading ".." has nothing to remove
+        { "/../a", "/a" },
+        { "../a", "../a" }, // a relative path keeps the ".." it cannot remove
+        { "../../x", "../../x" },
+        { "a/../../b", "../b" },
+        { "../a/..", ".." },
+        { "./../a", "../a" },
         { "./a/b", "a/b" },
         { "a\\", "a\\/" },
         { "a/..", "." }, // cancelled out: stays relative
@@ -49,6 +54,9 @@ TEST(PathJoin, JoinsWithSeparatorsAndNormalises)
         { { "/x", "y" }, "/x/y" },
         { { "a", "/b" }, "a/b" }, // an absolute element does not replace
         { { "a", ".." }, "." },
+        { { "..", "a" }, "../a" }, // a relative path keeps its leading ".."
+        { { "a", "..", "..", "b" }, "../b" },
+        { { "/", "..", "a" }, "/a" }, // nothing above the root
         { { "", "" }, "." },
         { { "/" }, "/" },
         { { "a/", "./b/" }, "a/b" },

@@ -13,14 +13,15 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-// The groups' default bundles as the design lists them, commands in bundle order.
+// The groups' default bundles written out by hand, commands in bundle order, to check the
+// compiled manifests against.
 struct GroupBundle {
     std::string manifest;
     std::size_t permission_count;
     Names default_commands;
 };
 
-const std::vector<GroupBundle>& design_bundles()
+const std::vector<GroupBundle>& expected_bundles()
 {
     // clang-format off
     static const std::vector<GroupBundle> bundles{
@@ -88,7 +89,7 @@ TEST(CompiledPermissions, EveryGroupHasItsCountAndDefaultBundle)
 {
     ManifestMap manifests = compiled_manifests();
     std::size_t permissions = 0;
-    for (const GroupBundle& expected : design_bundles()) {
+    for (const GroupBundle& expected : expected_bundles()) {
         SCOPED_TRACE(expected.manifest);
         const GroupManifest& manifest = manifests.at(expected.manifest);
         EXPECT_EQ(manifest.permissions.size(), expected.permission_count);
@@ -151,8 +152,8 @@ TEST(CompiledPermissions, CommandKeyDropsTheCorePrefix)
     EXPECT_EQ(command_key("core:path", "resolve_directory"), "plugin:path|resolve_directory");
 }
 
-// The 92 command keys the design grants to local pages in the window "main".
-const std::set<std::string>& design_allowed_keys()
+// The 92 command keys granted to local pages in the window "main", written out by hand.
+const std::set<std::string>& expected_allowed_keys()
 {
     // clang-format off
     static const std::set<std::string> keys{
@@ -225,7 +226,7 @@ protected:
 
 TEST_F(CompiledAuthority, AllowedTableIsTheExpansionOfTheOneGrant)
 {
-    ASSERT_EQ(design_allowed_keys().size(), 92u);
+    ASSERT_EQ(expected_allowed_keys().size(), 92u);
     std::set<std::string> keys;
     for (const auto& [key, grants] : authority->allowed()) {
         keys.insert(key);
@@ -238,7 +239,7 @@ TEST_F(CompiledAuthority, AllowedTableIsTheExpansionOfTheOneGrant)
         EXPECT_TRUE(grant.web_views.empty());
         EXPECT_FALSE(grant.scope_id);
     }
-    EXPECT_EQ(keys, design_allowed_keys());
+    EXPECT_EQ(keys, expected_allowed_keys());
     EXPECT_TRUE(authority->denied().empty());
     EXPECT_TRUE(authority->command_scopes().empty());
     EXPECT_TRUE(authority->global_scopes().empty());
@@ -253,7 +254,7 @@ TEST_F(CompiledAuthority, ExactlyTheGrantedKeysResolveForALocalPageInMain)
     std::size_t allowed = 0;
     for (const std::string& key : keys) {
         auto grants = authority->resolve(key, "main", "main", RequestOrigin::local());
-        EXPECT_EQ(grants.has_value(), design_allowed_keys().contains(key)) << key;
+        EXPECT_EQ(grants.has_value(), expected_allowed_keys().contains(key)) << key;
         if (grants) {
             ++allowed;
             EXPECT_EQ(*grants, authority->allowed().at(key)) << key;
@@ -272,7 +273,7 @@ TEST_F(CompiledAuthority, DeclaredButUngrantedPermissionIsRefused)
 
 TEST_F(CompiledAuthority, RemotePagesGetNothing)
 {
-    for (const std::string& key : design_allowed_keys()) {
+    for (const std::string& key : expected_allowed_keys()) {
         EXPECT_FALSE(allows(key, "main", "main", RequestOrigin::remote("https://elsewhere.example/page")))
             << key;
     }

@@ -10,9 +10,9 @@ namespace {
 
 using nlohmann::json;
 
-// The window record's keys in their documented order, each with its accepted hyphenated form
+// The window record's keys in the order a written record holds them, each with its accepted hyphenated form
 // (empty for one-word keys and for windowClassname, which has none).
-const std::vector<std::pair<std::string_view, std::string_view>> documented_keys {
+const std::vector<std::pair<std::string_view, std::string_view>> window_keys {
     { "label", "" },
     { "create", "" },
     { "url", "" },
@@ -169,9 +169,9 @@ TEST(WindowSpecJson, WritesEveryKeyInOrder)
     std::vector<std::string> keys;
     for (const auto& item : written.items())
         keys.push_back(item.key());
-    ASSERT_EQ(keys.size(), documented_keys.size());
+    ASSERT_EQ(keys.size(), window_keys.size());
     for (std::size_t i = 0; i < keys.size(); ++i)
-        EXPECT_EQ(keys[i], documented_keys[i].first) << "at position " << i;
+        EXPECT_EQ(keys[i], window_keys[i].first) << "at position " << i;
 }
 
 TEST(WindowSpecJson, RoundTripsEveryField)
@@ -205,7 +205,7 @@ TEST(WindowSpecJson, AcceptsTheHyphenatedFormOfEveryMultiWordKey)
     const WindowSpec expected = unusual_spec();
     auto camel = window_spec_to_json(expected);
     json hyphenated = json::object();
-    for (const auto& [key, form] : documented_keys)
+    for (const auto& [key, form] : window_keys)
         hyphenated[std::string(form.empty() ? key : form)] = camel[std::string(key)];
     auto read = window_spec_from_json(hyphenated);
     ASSERT_TRUE(read) << read.error().message;

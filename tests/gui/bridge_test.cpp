@@ -173,5 +173,35 @@ TEST_F(BridgeTest, AfterAFailedCustomSchemeRequestThePageStaysOnTheMessageChanne
     EXPECT_EQ(errors[0], "invalid header `bad name` `v`");
 }
 
+TEST_F(BridgeTest, APayloadThatCannotBeSerialisedFailsItsCallAndKeepsTheTransport)
+{
+    auto report = report_of("/bridge/serialise.html", "bridge-serialise");
+    ASSERT_TRUE(report);
+    // Each call rejects with the error serialising its payload raised.
+    EXPECT_EQ((*report)["bigintIsTypeError"], true) << (*report)["bigint"];
+    EXPECT_EQ((*report)["cycleIsTypeError"], true) << (*report)["cycle"];
+    EXPECT_EQ((*report)["conversionIsTheThrownError"], true);
+    EXPECT_EQ((*report)["bytesIsTypeError"], true);
+
+    // None of them was sent, and the next call still goes over the custom scheme.
+    EXPECT_EQ((*report)["after"], rejected("plugin tray not found"));
+    EXPECT_EQ((*report)["afterExchanges"], 1) << report->dump();
+    EXPECT_EQ((*report)["exchanges"].size(), 1u) << (*report)["exchanges"].dump();
+    EXPECT_EQ((*report)["channelMessages"], 0);
+    EXPECT_EQ((*report)["warnings"], json::array());
+}
+
+TEST_F(BridgeTest, AnAnswerThatCannotBeReadFailsItsCallWithoutRunningTheCommandAgain)
+{
+    auto report = report_of("/bridge/unreadable.html", "bridge-unreadable");
+    ASSERT_TRUE(report);
+    EXPECT_EQ((*report)["rejectedWithTheReadError"], true) << (*report)["appended"];
+    // The append ran once, and the page stayed on the custom scheme.
+    EXPECT_EQ((*report)["items"], 1);
+    EXPECT_EQ((*report)["itemsExchanges"], 1);
+    EXPECT_EQ((*report)["channelMessages"], 0);
+    EXPECT_EQ((*report)["warnings"], json::array());
+}
+
 } // namespace
 } // namespace corvane::testing

@@ -89,6 +89,15 @@ TEST_F(PageEventsTest, ListenAndEmitRoundTrip)
         json::array({ json { { "event", "cart:updated" }, { "payload", nullptr }, { "id", second } } }));
 }
 
+TEST_F(PageEventsTest, AnObjectPayloadKeepsThePagesMemberOrder)
+{
+    ASSERT_TRUE(start_scenario("member-order"));
+    auto report = next("member-order");
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->at("emit"), json({ "total", "items", "coupon" }));
+    EXPECT_EQ(report->at("emitTo"), json({ "zone", "amount" }));
+}
+
 TEST_F(PageEventsTest, EmitToReachesListenersByTheirTargets)
 {
     ASSERT_TRUE(start_scenario("emit-to"));
@@ -126,24 +135,37 @@ TEST_F(PageEventsTest, WindowResizeReachesWindowTargetsOnly)
     } while (resize->at("payload") != json { { "width", 900 }, { "height", 700 } });
 }
 
-TEST_F(PageEventsTest, APageListeningForTheCloseRequestKeepsTheWindowOpen)
+TEST_F(PageEventsTest, APageHoldsTheFirstCloseRequestAndTheSecondEndsTheProcess)
 {
-    auto shell = start_scenario("close-veto");
+    auto shell = start_scenario("close-hold");
     ASSERT_TRUE(shell);
     ASSERT_TRUE(next("ready"));
 
+    // Held: the page heard the request and still reaches the shell from its open window.
     ASSERT_TRUE(display()->request_close(shell->window));
     auto first = next("close-requested");
     ASSERT_TRUE(first);
     EXPECT_EQ(first->at("payload"), nullptr);
+    EXPECT_EQ(first->at("requests"), 1);
+    EXPECT_EQ(first->at("title"), "Corvane E-Commerce");
 
-    // Still running, with its window: a second close request reaches the same page again.
+    // The next request closes the window whatever the page does, and the process ends with 0.
     ASSERT_TRUE(display()->request_close(shell->window));
-    auto second = next("close-requested");
-    ASSERT_TRUE(second);
-    EXPECT_EQ(second->at("requests"), 2);
-    EXPECT_TRUE(display()->geometry(shell->window).has_value());
-    EXPECT_FALSE(shell->process->has_exited());
+    auto ended = shell->process->wait_for_exit(k_wait_bound);
+    ASSERT_TRUE(ended) << "the shell kept running after the second close request"
+                       << output_of(*shell->process);
+    EXPECT_TRUE(ended->exited_with(0)) << ended->describe() << output_of(*shell->process);
+}
+
+TEST_F(PageEventsTest, AListenerLeftByAnEarlierDocumentHoldsNothing)
+{
+    auto shell = start_scenario("close-then-leave");
+    ASSERT_TRUE(shell);
+    ASSERT_TRUE(next("arrived"));
+
+    auto ended = close_and_wait(*shell->process);
+    ASSERT_TRUE(ended);
+    EXPECT_TRUE(ended->exited_with(0)) << ended->describe() << output_of(*shell->process);
 }
 
 // A file manager of the test's own: a GTK window offering two files, dragged onto the shell's

@@ -1,7 +1,8 @@
 // Menus that the store's page builds with the menu group, on the real shell: set as the window's
 // bar in place of Navigate and handed back, used from the keyboard as a customer would (F10 opens
-// GTK's menu bar, arrows move, Return activates), shown as a context menu at the pointer, and each
-// activation arriving at the page over the item's channel with its number.
+// GTK's menu bar, arrows move, Return activates), shown as a context menu at the pointer, each
+// activation arriving at the page over the item's channel with its number, and the end message of a
+// channel the shell drops.
 #include "tests/support/keyboard.hpp"
 #include "tests/support/shell_test.hpp"
 #include "tests/support/test_store.hpp"
@@ -160,6 +161,22 @@ TEST_F(PageMenuTest, AContextMenuShowsAtThePointerAndActivatesLikeTheBar)
     ASSERT_TRUE(activated.has_value());
     EXPECT_EQ((*activated)["message"]["message"], "page-hello");
     EXPECT_EQ((*activated)["message"]["index"], 0);
+}
+
+class ChannelEndTest : public ShellTest { };
+
+TEST_F(ChannelEndTest, ADroppedChannelHearsItsEnd)
+{
+    ShellProcess* shell = launch_at("/menus/channel-ends.html");
+    ASSERT_NE(shell, nullptr);
+    auto report = report_from(*shell, "channel-ends");
+    ASSERT_TRUE(report.has_value());
+    const nlohmann::json end = { { "end", true }, { "index", 0 } };
+    // The item whose resource was closed, and the channel a new item of the same id replaced.
+    EXPECT_EQ((*report)["received"]["closed"], nlohmann::json::array({ end })) << report->dump();
+    EXPECT_EQ((*report)["received"]["replaced"], nlohmann::json::array({ end })) << report->dump();
+    // The replacement is still open.
+    EXPECT_EQ((*report)["received"]["replacement"], nlohmann::json::array()) << report->dump();
 }
 
 } // namespace

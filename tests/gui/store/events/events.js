@@ -122,6 +122,18 @@
             await emit("notice", "to-all");
         },
 
+        // emit and emit_to hand the listeners an object payload with its members in the page's order.
+        "member-order": async function () {
+            const seen = [];
+            await listen("cart:changed", targets.Any, function (data) {
+                seen.push(Object.keys(data.payload));
+            });
+            await emit("cart:changed", { total: 3.5, items: [1], coupon: null });
+            await emitTo(targets.Any, "cart:changed", { zone: "eu", amount: 2 });
+            await until(function () { return seen.length >= 2; });
+            window.corvaneReport("member-order", { emit: seen[0], emitTo: seen[1] });
+        },
+
         // The shell's window events: reported as they come; the test resizes the window.
         "window-events": async function () {
             await listenForEach("shell://resize", ["Any", "Window", "Webview", "AnyLabel", "App"], "resize");
@@ -137,14 +149,28 @@
             window.corvaneReport("ready");
         },
 
-        // A listener for the window's close request: the window stays open.
-        "close-veto": async function () {
+        // A listener for the window's close request, which holds the window open; each request is
+        // reported once the page has reached the shell again, from its still open window.
+        "close-hold": async function () {
             let requests = 0;
-            await listen("shell://close-requested", targets.Window, function (data) {
+            await listen("shell://close-requested", targets.Window, async function (data) {
                 requests += 1;
-                window.corvaneReport("close-requested", { payload: data.payload, requests: requests });
+                const title = await internals().invoke("plugin:window|title");
+                window.corvaneReport("close-requested", { payload: data.payload, requests: requests, title: title });
             });
             window.corvaneReport("ready");
+        },
+
+        // A listener for the window's close request, left behind when the page moves on to another
+        // document, which listens for nothing.
+        "close-then-leave": async function () {
+            await listen("shell://close-requested", targets.Window, function () {
+                window.corvaneReport("close-requested-of-the-old-page");
+            });
+            location.assign(location.pathname + "?scenario=arrived");
+        },
+        "arrived": async function () {
+            window.corvaneReport("arrived");
         },
     };
 
