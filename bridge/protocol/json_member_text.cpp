@@ -9,14 +9,14 @@ namespace {
 
 constexpr std::string_view k_byte_order_mark = "\xEF\xBB\xBF";
 
-bool is_space(char c)
+bool is_json_space(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
 std::size_t skip_space(std::string_view text, std::size_t at)
 {
-    while (at < text.size() && is_space(text[at]))
+    while (at < text.size() && is_json_space(text[at]))
         ++at;
     return at;
 }
@@ -58,7 +58,7 @@ std::size_t value_end(std::string_view text, std::size_t at)
         }
         return text.size();
     }
-    while (at < text.size() && text[at] != ',' && text[at] != '}' && text[at] != ']' && !is_space(text[at]))
+    while (at < text.size() && text[at] != ',' && text[at] != '}' && text[at] != ']' && !is_json_space(text[at]))
         ++at;
     return at;
 }

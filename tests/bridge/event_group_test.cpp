@@ -208,7 +208,7 @@ TEST_F(EventGroupTest, EmitAndEmitToPassThePayloadOnAsThePageWroteIt)
     EXPECT_EQ(call_text("emit", R"({"event":"e"})"), "null");
     EXPECT_EQ(call_text("emit", R"({"event":"e b","payload":{"z":1}})"), k_name_error_of("emit"));
     EXPECT_EQ(m_scripts,
-        (std::vector<Evaluated> { { "main", dispatch_script("e", cart, { id }) },
+        (std::vector<EvaluatedEmit> { { "main", dispatch_script("e", cart, { id }) },
             { "main", dispatch_script("e", nested, { id }) },
             { "main", dispatch_script("e", "null", { id }) } }));
 }
