@@ -53,8 +53,9 @@ struct LogGuard {
         if (is_own_domain(domain) && (level & k_guarded_levels) != 0) {
             if (guard.expected(level, message))
                 return;
-            ADD_FAILURE() << "our own code logged a " << ((level & G_LOG_LEVEL_CRITICAL) ? "critical" : "warning")
-                          << " (" << domain << "): " << (message ? message : "");
+            const char* kind = (level & G_LOG_LEVEL_CRITICAL) ? "critical" : "warning";
+            ADD_FAILURE() << "our own code logged a " << kind << " (" << domain
+                          << "): " << (message ? message : "");
         }
         guard.previous(domain, level, message, nullptr);
     }
