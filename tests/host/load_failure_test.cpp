@@ -80,8 +80,8 @@ TEST_P(OfflinePageTest, OnlyForTheStoresServerOutOfReach)
 INSTANTIATE_TEST_SUITE_P(Pages, OfflinePageTest,
     ::testing::Values(
         OfflinePageCase { "the store's root", LoadFailure::Network, "http://127.0.0.1:47615/", true },
-        OfflinePageCase { "a page of the store", LoadFailure::Network, "http://127.0.0.1:47615/cart?x=1#top",
-            true },
+        OfflinePageCase {
+            "a page of the store", LoadFailure::Network, "http://127.0.0.1:47615/cart?x=1#top", true },
         // A link to another site that cannot be reached: WebKit's page, no retries.
         OfflinePageCase { "another host", LoadFailure::Network, "http://127.0.0.2:47615/", false },
         OfflinePageCase { "another port", LoadFailure::Network, "http://127.0.0.1:47616/", false },
