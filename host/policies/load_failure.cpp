@@ -1,5 +1,7 @@
 #include "host/policies/load_failure.hpp"
 
+#include "context/support/url.hpp"
+
 #include <gio/gio.h>
 
 namespace corvane::host {
@@ -44,6 +46,15 @@ LoadFailure classify_load_failure(LoadErrorDomain domain, int code)
         break;
     }
     return LoadFailure::Other;
+}
+
+bool shows_offline_page(
+    LoadFailure failure, std::string_view failing_address, const std::optional<std::string>& store_origin)
+{
+    if (failure != LoadFailure::Network || !store_origin)
+        return false;
+    auto failing = context::parse_url(failing_address);
+    return failing && failing->origin() == *store_origin;
 }
 
 } // namespace corvane::host

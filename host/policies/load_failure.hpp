@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+#include <string>
+#include <string_view>
+
 namespace corvane::host {
 
 // Where the error of a failed page load comes from: WebKit's network errors, GIO's I/O errors (the
@@ -23,5 +27,12 @@ enum class LoadFailure {
 
 // What a main-frame load failure with this error means for the customer.
 LoadFailure classify_load_failure(LoadErrorDomain domain, int code);
+
+// Whether a main-frame load of `failing_address` that failed this way gets the shell's offline
+// page and its retries: only when the store's server could not be reached, at the store's own
+// origin (`store_origin`, as context::Url::origin() writes it; none when the store address does
+// not parse). Any other site keeps WebKit's own error page, which says best what went wrong there.
+bool shows_offline_page(
+    LoadFailure failure, std::string_view failing_address, const std::optional<std::string>& store_origin);
 
 } // namespace corvane::host

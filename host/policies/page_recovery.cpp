@@ -4,12 +4,13 @@
 #include "context/support/url.hpp"
 #include "host/policies/crash_budget.hpp"
 #include "host/policies/load_failure.hpp"
+#include "host/policies/offline_retries.hpp"
 #include "host/policies/recovery_page.hpp"
-#include "host/policies/retry_schedule.hpp"
 #include "host/policies/shared_handler.hpp"
 
 #include <gio/gio.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -70,16 +71,15 @@ public:
 
 private:
     void show(RecoveryPage page, const std::string& address);
-    void schedule_retry();
+    void schedule_retry(std::chrono::milliseconds delay);
     void cancel_retry();
     void reload();
 
     WebKitWebView* m_widget; // not owned; null once the widget is destroyed
     const std::optional<std::string> m_store_origin;
-    RetrySchedule m_schedule;
+    OfflineRetries m_retries;
     CrashBudget m_crashes;
     guint m_retry_source = 0;
-    bool m_offline = false; // the offline page is up (or loading) and retries are due
     // Our page's load: asked for, then under way. A failed load still reports its own "finished"
     // after "load-failed", before ours starts.
     enum class OwnPage { None, Requested, Loading };
@@ -105,14 +105,12 @@ bool PageRecovery::on_load_failed(const char* failing_uri, const GError* error)
 {
     if (!m_widget || !failing_uri || !error)
         return false;
-    if (classify_load_failure(domain_of(error), error->code) != LoadFailure::Network)
-        return false;
-    if (!m_store_origin || origin_of(failing_uri) != m_store_origin)
-        return false; // another site: its own error page says best what went wrong
+    const LoadFailure failure = classify_load_failure(domain_of(error), error->code);
+    if (!shows_offline_page(failure, failing_uri, m_store_origin))
+        return false; // WebKit's own error page
     g_debug("%s could not be reached (%s): showing the offline page", failing_uri, error->message);
     show(RecoveryPage::Unreachable, failing_uri);
-    m_offline = true;
-    schedule_retry();
+    schedule_retry(m_retries.load_failed());
     return true;
 }
 
@@ -140,8 +138,7 @@ void PageRecovery::on_load_changed(WebKitLoadEvent event)
         cancel_retry();
         break;
     case WEBKIT_LOAD_COMMITTED:
-        m_offline = false;
-        m_schedule.reset();
+        m_retries.page_committed();
         break;
     default:
         break;
@@ -167,24 +164,22 @@ void PageRecovery::on_process_terminated(WebKitWebProcessTerminationReason reaso
 
 void PageRecovery::on_network_changed(bool available)
 {
-    if (!m_widget || !available || !m_offline)
+    if (!m_widget || !available || !m_retries.network_back())
         return;
     cancel_retry();
-    m_schedule.reset();
     reload();
 }
 
 void PageRecovery::on_retry_due()
 {
     m_retry_source = 0;
-    if (m_widget && m_offline)
+    if (m_widget && m_retries.offline())
         reload();
 }
 
-void PageRecovery::schedule_retry()
+void PageRecovery::schedule_retry(std::chrono::milliseconds delay)
 {
     cancel_retry();
-    const auto delay = m_schedule.next_delay();
     g_debug("trying the store again in %lld ms", static_cast<long long>(delay.count()));
     m_retry_source = g_timeout_add_full(
         G_PRIORITY_DEFAULT, static_cast<guint>(delay.count()),

@@ -1,5 +1,6 @@
 #include "bridge/events/event_hub.hpp"
 #include "bridge/events/event_scripts.hpp"
+#include "tests/support/log_guard.hpp"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -97,6 +98,7 @@ TEST_F(EventHubTest, ANameThatIsNoEventNameIsNeverWrittenIntoAPage)
 {
     m_hub.listen("main", "a'b", EventTarget::any(), 1); // only checked names reach listen in the shell
     m_scripts.clear();
+    testing::ExpectedLog drop_reported(G_LOG_LEVEL_WARNING);
     m_hub.emit("a'b", EventAudience::of(EventTarget::any()), "null");
     EXPECT_TRUE(m_scripts.empty());
 }

@@ -77,6 +77,27 @@ TEST_F(BridgeTest, StorePageCommandsAreRefusedOrNotFoundAsThePermissionTableSays
     EXPECT_NE((*report)["warnings"][0].get<std::string>().find("4242"), std::string::npos);
 }
 
+TEST_F(BridgeTest, EveryInvokeTakesBothItsCallbacksOutOfThePagesTable)
+{
+    auto report = report_of("/bridge/commands.html", "bridge-commands");
+    ASSERT_TRUE(report);
+    const json& table = (*report)["callbackTable"];
+    EXPECT_EQ(table["resolved"], table["calls"]) << table;
+    EXPECT_EQ(table["rejected"], table["calls"]) << table;
+    EXPECT_EQ(table["after"], table["before"]) << table;
+}
+
+TEST_F(BridgeTest, TheCallersHeadersDoNotReplaceTheBridgesOwn)
+{
+    // The page passes a wrong Content-Type, Shell-Callback, Shell-Error and Shell-Invoke-Key in
+    // the invoke's options, as a record and as a Headers object.
+    auto report = report_of("/bridge/commands.html", "bridge-headers");
+    ASSERT_TRUE(report);
+    const json answer = { { "resolved", "a/b" } };
+    EXPECT_EQ((*report)["record"], answer);
+    EXPECT_EQ((*report)["headersObject"], answer);
+}
+
 TEST_F(BridgeTest, EveryParseStepFailureReachesThePageAsText)
 {
     auto report = report_of("/bridge/commands.html", "bridge-commands");

@@ -1,36 +1,14 @@
 #include "host/loop/c_boundary.hpp"
+#include "tests/support/log_guard.hpp"
 
 #include <gio/gio.h>
 
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 namespace corvane::host {
 namespace {
-
-// Criticals logged while an instance lives, in order; other messages go on as before.
-class CriticalLog {
-public:
-    CriticalLog() { m_previous = g_log_set_default_handler(&CriticalLog::keep, this); }
-    ~CriticalLog() { g_log_set_default_handler(m_previous, nullptr); }
-
-    const std::vector<std::string>& messages() const { return m_messages; }
-
-private:
-    static void keep(const gchar* domain, GLogLevelFlags level, const gchar* message, gpointer data)
-    {
-        auto* log = static_cast<CriticalLog*>(data);
-        if (level & G_LOG_LEVEL_CRITICAL)
-            log->m_messages.emplace_back(message);
-        else
-            g_log_default_handler(domain, level, message, nullptr);
-    }
-
-    GLogFunc m_previous = nullptr;
-    std::vector<std::string> m_messages;
-};
 
 int handled = 0;
 
@@ -54,7 +32,7 @@ gboolean source_keeping_on(gpointer)
 
 TEST(CBoundary, AnExceptionFromASignalHandlerStopsThereAndIsReportedByName)
 {
-    CriticalLog log;
+    testing::ExpectedLog log(G_LOG_LEVEL_CRITICAL);
     handled = 0;
     GSimpleAction* action = g_simple_action_new("probe", nullptr);
     g_signal_connect(action, "activate", G_CALLBACK(guarded<activate_and_throw>), nullptr);
@@ -71,7 +49,7 @@ TEST(CBoundary, AnExceptionFromASignalHandlerStopsThereAndIsReportedByName)
 
 TEST(CBoundary, ASourceThatThrowsIsRemovedAndOneThatReturnsKeepsItsAnswer)
 {
-    CriticalLog log;
+    testing::ExpectedLog log(G_LOG_LEVEL_CRITICAL);
     handled = 0;
     GMainContext* main_context = g_main_context_new();
     auto attach = [&](GSourceFunc callback) {
@@ -99,7 +77,7 @@ TEST(CBoundary, ASourceThatThrowsIsRemovedAndOneThatReturnsKeepsItsAnswer)
 
 TEST(CBoundary, TheGuardAnswersTheBodysValueOrTheFallback)
 {
-    CriticalLog log;
+    testing::ExpectedLog log(G_LOG_LEVEL_CRITICAL);
     EXPECT_EQ(guard_c_boundary("value", -1, [] { return 7; }), 7);
     EXPECT_EQ(guard_c_boundary("fallback", -1, []() -> int { throw std::logic_error("no"); }), -1);
     bool ran = false;

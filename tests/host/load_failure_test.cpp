@@ -3,6 +3,8 @@
 #include <gio/gio.h>
 
 #include <gtest/gtest.h>
+#include <optional>
+#include <string>
 
 namespace corvane::host {
 namespace {
@@ -58,6 +60,41 @@ INSTANTIATE_TEST_SUITE_P(Failures, LoadFailureTest,
         FailureCase { "policy or plugin error", LoadErrorDomain::Other, 102, LoadFailure::Other },
         FailureCase { "policy error with a cancelled-like code", LoadErrorDomain::Other,
             k_webkit_network_cancelled, LoadFailure::Other }));
+
+struct OfflinePageCase {
+    const char* what;
+    LoadFailure failure;
+    const char* failing_address;
+    bool shown;
+};
+
+class OfflinePageTest : public ::testing::TestWithParam<OfflinePageCase> { };
+
+TEST_P(OfflinePageTest, OnlyForTheStoresServerOutOfReach)
+{
+    const std::optional<std::string> store_origin = "http://127.0.0.1:47615";
+    const OfflinePageCase& c = GetParam();
+    EXPECT_EQ(shows_offline_page(c.failure, c.failing_address, store_origin), c.shown) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, OfflinePageTest,
+    ::testing::Values(
+        OfflinePageCase { "the store's root", LoadFailure::Network, "http://127.0.0.1:47615/", true },
+        OfflinePageCase {
+            "a page of the store", LoadFailure::Network, "http://127.0.0.1:47615/cart?x=1#top", true },
+        // A link to another site that cannot be reached: WebKit's page, no retries.
+        OfflinePageCase { "another host", LoadFailure::Network, "http://127.0.0.2:47615/", false },
+        OfflinePageCase { "another port", LoadFailure::Network, "http://127.0.0.1:47616/", false },
+        OfflinePageCase { "another scheme", LoadFailure::Network, "https://127.0.0.1:47615/", false },
+        OfflinePageCase { "an address that does not parse", LoadFailure::Network, "not an address", false },
+        // The store's server answered, or the load was stopped.
+        OfflinePageCase { "refused by the store", LoadFailure::Other, "http://127.0.0.1:47615/", false },
+        OfflinePageCase { "stopped", LoadFailure::Cancelled, "http://127.0.0.1:47615/", false }));
+
+TEST(OfflinePage, NeverWithoutAStoreOrigin)
+{
+    EXPECT_FALSE(shows_offline_page(LoadFailure::Network, "http://127.0.0.1:47615/", std::nullopt));
+}
 
 } // namespace
 } // namespace corvane::host

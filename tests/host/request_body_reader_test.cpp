@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <fcntl.h>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <unistd.h>
@@ -16,14 +17,18 @@ namespace {
 using Body = Result<std::vector<std::uint8_t>>;
 
 // Starts reading `stream` and iterates the thread's main context until the reader is done.
-// `before_return` says whether the answer came before read_request_body returned.
-std::optional<Body> read_all(GInputStream* stream, std::size_t limit, bool* before_return = nullptr)
+// `before_return` says whether the answer came before read_request_body returned; `then` runs
+// after it returned, before the loop.
+std::optional<Body> read_all(GInputStream* stream, std::size_t limit, bool* before_return = nullptr,
+    const std::function<void()>& then = {})
 {
     std::optional<Body> outcome;
     read_request_body(
         stream, [&](Body body) { outcome.emplace(std::move(body)); }, limit);
     if (before_return)
         *before_return = outcome.has_value();
+    if (then)
+        then();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!outcome && std::chrono::steady_clock::now() < deadline)
         g_main_context_iteration(nullptr, TRUE);
@@ -85,6 +90,27 @@ TEST(RequestBodyReader, TheThreadsOtherWorkRunsBetweenTwoChunks)
     ASSERT_TRUE(outcome && outcome->has_value());
     EXPECT_EQ(outcome->value().size(), size);
     EXPECT_GE(ticks, size / k_request_body_chunk) << "the thread stood still while the body was read";
+}
+
+TEST(RequestBodyReader, ABodyThatArrivesInPartsIsReadWhole)
+{
+    // A pipe is pollable like WebKit's stream, but holds only the first part at first: the reader
+    // finds it empty after that part and must wait for the rest, not take that for the end.
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    auto stream = context::GObjectPtr<GInputStream>::adopt(g_unix_input_stream_new(ends[0], TRUE));
+    const std::vector<std::uint8_t> first(1000, 'a');
+    const std::vector<std::uint8_t> rest(3000, 'b');
+    ASSERT_EQ(write(ends[1], first.data(), first.size()), static_cast<ssize_t>(first.size()));
+    auto outcome = read_all(stream.get(), k_request_body_limit, nullptr, [&] {
+        EXPECT_EQ(write(ends[1], rest.data(), rest.size()), static_cast<ssize_t>(rest.size()));
+        close(ends[1]);
+    });
+
+    std::vector<std::uint8_t> whole = first;
+    whole.insert(whole.end(), rest.begin(), rest.end());
+    ASSERT_TRUE(outcome && outcome->has_value());
+    EXPECT_EQ(outcome->value(), whole);
 }
 
 TEST(RequestBodyReader, AnEmptyBodyIsEmpty)

@@ -1,4 +1,5 @@
 #include "host/web/scheme_responder.hpp"
+#include "tests/support/log_guard.hpp"
 
 #include <glib.h>
 
@@ -20,25 +21,6 @@ struct Outcomes {
         return SchemeResponder(
             [this](std::optional<context::SchemeResponse> response) { seen.push_back(std::move(response)); });
     }
-};
-
-// Collects the host layer's critical messages, the visible trace of a misused responder.
-class CriticalLog {
-public:
-    CriticalLog()
-        : m_handler(g_log_set_handler("corvane-host", G_LOG_LEVEL_CRITICAL, record, &m_messages))
-    {
-    }
-    ~CriticalLog() { g_log_remove_handler("corvane-host", m_handler); }
-    const std::vector<std::string>& messages() const { return m_messages; }
-
-private:
-    static void record(const gchar*, GLogLevelFlags, const gchar* message, gpointer data)
-    {
-        static_cast<std::vector<std::string>*>(data)->emplace_back(message);
-    }
-    std::vector<std::string> m_messages;
-    guint m_handler;
 };
 
 context::SchemeResponse teapot()
@@ -66,7 +48,7 @@ TEST(SchemeResponder, DeliversTheResponseOnce)
 
 TEST(SchemeResponder, ASecondAnswerIsNotSent)
 {
-    CriticalLog log;
+    testing::ExpectedLog log(G_LOG_LEVEL_CRITICAL);
     Outcomes outcomes;
     SchemeResponder responder = outcomes.responder();
     std::move(responder).respond(teapot());
@@ -79,7 +61,7 @@ TEST(SchemeResponder, ASecondAnswerIsNotSent)
 
 TEST(SchemeResponder, AForgottenRequestIsReportedAsDropped)
 {
-    CriticalLog log;
+    testing::ExpectedLog log(G_LOG_LEVEL_CRITICAL);
     Outcomes outcomes;
     {
         SchemeResponder responder = outcomes.responder();
@@ -91,7 +73,7 @@ TEST(SchemeResponder, AForgottenRequestIsReportedAsDropped)
 
 TEST(SchemeResponder, LeavingUnansweredOnPurposeSendsNothing)
 {
-    CriticalLog log;
+    // Nor does it report a drop: that critical would fail the test (tests/support/log_guard.hpp).
     Outcomes outcomes;
     {
         SchemeResponder responder = outcomes.responder();
@@ -99,7 +81,6 @@ TEST(SchemeResponder, LeavingUnansweredOnPurposeSendsNothing)
         EXPECT_FALSE(responder.pending());
     }
     EXPECT_TRUE(outcomes.seen.empty());
-    EXPECT_TRUE(log.messages().empty());
 }
 
 TEST(SchemeResponder, MovingHandsOverTheAnswerWithoutAnsweringTwice)
@@ -115,7 +96,7 @@ TEST(SchemeResponder, MovingHandsOverTheAnswerWithoutAnsweringTwice)
 
 TEST(SchemeResponder, AssigningOverAPendingResponderDropsIt)
 {
-    CriticalLog log;
+    testing::ExpectedLog drop_reported(G_LOG_LEVEL_CRITICAL);
     Outcomes overwritten;
     Outcomes kept;
     SchemeResponder target = overwritten.responder();

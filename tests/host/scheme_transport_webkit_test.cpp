@@ -6,6 +6,7 @@
 #include "host/loop/ui_thread.hpp"
 #include "host/web/request_body_reader.hpp"
 #include "host/web/scheme_transport.hpp"
+#include "tests/support/log_guard.hpp"
 
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
@@ -161,10 +162,13 @@ TEST_F(SchemeTransportInWebKit, ADroppedResponderFailsThePagesFetch)
     m_handler = [](const std::string&, context::SchemeRequest, SchemeResponder responder) {
         SchemeResponder dropped = std::move(responder); // goes out of scope unanswered
     };
-    FetchOutcome outcome = post_from_page(16);
-    EXPECT_EQ(m_requests, 1);
-    EXPECT_FALSE(outcome.text.has_value()) << *outcome.text;
-    EXPECT_TRUE(outcome.failure.has_value()) << "the page's fetch was not failed";
+    {
+        testing::ExpectedLog drop_reported(G_LOG_LEVEL_CRITICAL);
+        FetchOutcome outcome = post_from_page(16);
+        EXPECT_EQ(m_requests, 1);
+        EXPECT_FALSE(outcome.text.has_value()) << *outcome.text;
+        EXPECT_TRUE(outcome.failure.has_value()) << "the page's fetch was not failed";
+    }
 
     // The web view goes on answering after a dropped request.
     m_handler = [](const std::string&, context::SchemeRequest, SchemeResponder responder) {
@@ -191,6 +195,7 @@ TEST_F(SchemeTransportInWebKit, AnAnswerOrADropOnAnotherThreadReachesThePage)
     EXPECT_EQ(answered.text, "from a worker to probe-view") << answered.failure.value_or("");
 
     answer = false;
+    testing::ExpectedLog drop_reported(G_LOG_LEVEL_CRITICAL); // by the worker
     FetchOutcome dropped = post_from_page(16);
     if (worker.joinable())
         worker.join();
