@@ -17,10 +17,10 @@ TEST(WindowJson, AMonitorsWorkAreaIsItsOwnRectangle)
     monitor.position = { 1920, 0 };
     monitor.work_area_position = { 1984, 32 };
     monitor.work_area_size = { 2496, 1408 };
-    const Ordered json = monitor_json(monitor);
-    EXPECT_EQ(json.at("position"), Ordered({ { "x", 1920 }, { "y", 0 } }));
-    EXPECT_EQ(json.at("size"), Ordered({ { "width", 2560 }, { "height", 1440 } }));
-    EXPECT_EQ(json.at("workArea"),
+    const Ordered answer = monitor_json(monitor);
+    EXPECT_EQ(answer.at("position"), Ordered({ { "x", 1920 }, { "y", 0 } }));
+    EXPECT_EQ(answer.at("size"), Ordered({ { "width", 2560 }, { "height", 1440 } }));
+    EXPECT_EQ(answer.at("workArea"),
         Ordered({ { "position", { { "x", 1984 }, { "y", 32 } } },
             { "size", { { "width", 2496 }, { "height", 1408 } } } }));
 }
