@@ -12,6 +12,7 @@ packages=(
   xvfb xauth dbus dbus-x11 webkit2gtk-driver xdotool
   dpkg-dev desktop-file-utils appstream lintian
   clang libclang-rt-14-dev
+  python3 node-typescript
 )
 
 missing=()
