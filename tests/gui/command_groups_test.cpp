@@ -513,9 +513,8 @@ TEST_F(CommandGroupsTest, EveryGrantedCommandAnswersThroughTheBridge)
     }
     // So that every declared result type is held against a real answer.
     for (const auto& [key, command] : page_api().commands()) {
-        if (command.result != "never")
-            EXPECT_TRUE(answered.contains(key))
-                << key << " answers, but no call of the table makes it answer";
+        EXPECT_TRUE(command.result == "never" || answered.contains(key))
+            << key << " answers, but no call of the table makes it answer";
     }
 }
 
