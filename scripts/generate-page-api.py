@@ -126,11 +126,13 @@ def resolve(description):
     for name, entry in types.items():
         if not IDENTIFIER.match(name) or name in PRIMITIVES:
             raise DescriptionError(f"types.{name}: not a type name")
+        allow_only(entry, {"type", "ts", "about"}, f"types.{name}")
         check_type(entry["type"], names, f"types.{name}")
         require_text(entry, "about", f"types.{name}")
     for name, entry in description["events"].items():
         if not re.fullmatch(r"shell://[a-z-]+", name):
             raise DescriptionError(f"events.{name}: the shell's events are named shell://...")
+        allow_only(entry, {"payload", "about"}, f"events.{name}")
         check_type(entry["payload"], names, f"events.{name}")
         require_text(entry, "about", f"events.{name}")
     shared_arguments = description["arguments"]
@@ -140,11 +142,13 @@ def resolve(description):
 
     groups = []
     for group_name, group in description["groups"].items():
+        allow_only(group, {"about", "commands"}, f"groups.{group_name}")
         require_text(group, "about", f"groups.{group_name}")
         commands = []
         for command_name, command in group["commands"].items():
             where = f"groups.{group_name}.{command_name}"
             key = f"plugin:{group_name}|{command_name}"
+            allow_only(command, {"args", "result", "answer", "errors"}, where)
             if "args" not in command or "result" not in command:
                 raise DescriptionError(f"{where}: every command has its args and its result")
             arguments = None
@@ -165,7 +169,7 @@ def resolve(description):
                 if error.startswith("@"):
                     if error[1:] not in error_sets:
                         raise DescriptionError(f"{where}: no error set {error!r}")
-                    errors.append({"set": error[1:], **error_sets[error[1:]]})
+                    errors.append(error_sets[error[1:]])
                 else:
                     errors.append({"texts": [error]})
             if command["result"] == "never" and not errors:
@@ -197,9 +201,13 @@ def check_argument(argument, names, where):
     if not isinstance(argument, dict) or not IDENTIFIER.match(argument.get("name", "")):
         raise DescriptionError(f"{where}: an argument has a name")
     check_type(argument["type"], names, f"{where}.{argument['name']}")
-    unknown = set(argument) - {"name", "type", "optional", "about"}
+    allow_only(argument, {"name", "type", "optional", "about"}, f"{where}.{argument['name']}")
+
+
+def allow_only(entry, members, where):
+    unknown = set(entry) - members
     if unknown:
-        raise DescriptionError(f"{where}.{argument['name']}: unknown members {sorted(unknown)}")
+        raise DescriptionError(f"{where}: unknown members {sorted(unknown)}")
 
 
 # docs/corvane-shell.d.ts --------------------------------------------------------------------------
