@@ -1,7 +1,8 @@
 # Installation with GNUInstallDirs and the Debian package built by CPack.
 #
 #   cmake --install <build> [--prefix ...]   the executable, the desktop entry, the hicolor icons,
-#                                            the AppStream metainfo, the manual page and the docs
+#                                            the AppStream metainfo, the manual page, the docs and
+#                                            the page API's TypeScript declarations
 #   cmake --build <build> --target package   <build>/corvane-ecommerce_<version>_<arch>.deb
 #
 # Names, version and description come from the identity compiled into the shell
@@ -94,6 +95,8 @@ foreach(icon IN ITEMS "32x32.png:32x32" "128x128.png:128x128" "128x128@2x.png:12
           RENAME "${CORVANE_PRODUCT_identifier}${extension}")
 endforeach()
 install(FILES "${corvane_packaging_dir}/${CORVANE_EXECUTABLE}.1.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
+# The page API's TypeScript declarations, for store teams that build against the installed shell.
+install(FILES docs/corvane-shell.d.ts DESTINATION "${CMAKE_INSTALL_DATADIR}/${CORVANE_PRODUCT_package_name}")
 set(corvane_doc_dir "${CMAKE_INSTALL_DATAROOTDIR}/doc/${CORVANE_PRODUCT_package_name}")
 install(FILES "${corvane_packaging_dir}/copyright" DESTINATION "${corvane_doc_dir}")
 install(FILES "${corvane_packaging_dir}/changelog.gz" DESTINATION "${corvane_doc_dir}")

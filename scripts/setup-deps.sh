@@ -13,6 +13,7 @@ packages=(
   dpkg-dev desktop-file-utils appstream lintian
   clang libclang-rt-14-dev
   iproute2 util-linux ccache mold
+  python3 node-typescript
 )
 
 missing=()

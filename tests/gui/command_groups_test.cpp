@@ -1,11 +1,15 @@
 // Every command granted to the store's page, called from the page through the real bridge of the
 // real shell: the page runs a table of calls with window.__SHELL_INTERNALS__.invoke and reports
-// each answer or error to the store; the test checks them against the table.
+// each answer or error to the store; the test checks them against the table, and against the page
+// API's description (docs/page-api.json, which the store developers' reference and declarations
+// are generated from): each answer has its declared result type, each failure a declared text.
 #include "context/permissions/compiled_permissions.hpp"
+#include "tests/support/page_api_description.hpp"
 #include "tests/support/shell_test.hpp"
 #include "tests/support/test_environment.hpp"
 #include "tests/support/test_store.hpp"
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -20,10 +24,22 @@ namespace {
 
 using nlohmann::json;
 
+// docs/page-api.json, read once.
+const PageApiDescription& page_api()
+{
+    static const PageApiDescription description = [] {
+        auto loaded = PageApiDescription::load();
+        if (!loaded)
+            ADD_FAILURE() << loaded.error().message;
+        return loaded ? std::move(loaded).value() : PageApiDescription();
+    }();
+    return description;
+}
+
 // Runs the calls of /groups/cases.json in order and reports { results, saved }. In the arguments,
 // "$callback" becomes a new page callback id, "$channel" a channel to one, "$name" the result saved under
 // that name by an earlier call ("save") and "$name.N" its member N. Byte results are reported as { bytes:
-// [...] }; an object's member order is reported as `keys`.
+// [...] } with `arrayBuffer` set; an object's member order is reported as `keys`.
 constexpr const char* k_calls_page = R"html(<!doctype html>
 <html><head><meta charset="utf-8"><title>command groups</title>
 <script src="/report.js"></script>
@@ -53,6 +69,7 @@ constexpr const char* k_calls_page = R"html(<!doctype html>
         const result = { key: call.key };
         try {
             let value = await internals.invoke(call.key, fill(call.args));
+            result.arrayBuffer = value instanceof ArrayBuffer;
             if (value instanceof ArrayBuffer)
                 value = { bytes: Array.from(new Uint8Array(value)) };
             result.ok = true;
@@ -269,7 +286,9 @@ std::vector<Call> calls()
         { "plugin:path|normalize", { { "path", "../../x" } }, ok("../../x") },
         { "plugin:path|join", { { "paths", { "a", "", "b/", "../c" } } }, ok("a/c") },
         { "plugin:path|join", { { "paths", { "..", "a" } } }, ok("../a") },
+        { "plugin:path|dirname", { { "path", "/srv/www/index.html" } }, ok("/srv/www") },
         { "plugin:path|dirname", { { "path", "/" } }, fails("path does not have a parent") },
+        { "plugin:path|extname", { { "path", "/srv/www/index.html" } }, ok("html") },
         { "plugin:path|extname", { { "path", "/tmp/.bashrc" } }, fails("path does not have an extension") },
         { "plugin:path|basename", { { "path", "/tmp/file.txt" }, { "ext", ".txt" } }, ok("file") },
         { "plugin:path|is_absolute", { { "path", "/tmp" } }, ok(true) },
@@ -316,6 +335,8 @@ std::vector<Call> calls()
         { "plugin:window|monitor_from_point", { { "x", 10 }, { "y", 10 } }, monitor_or_null() },
         { "plugin:window|monitor_from_point", { { "x", 10 } }, fails(missing("monitor_from_point", "y")) },
         { "plugin:window|get_all_windows", json::object(), ok(json::array({ "main" })) },
+        // Without a window manager (Xvfb) the window stays as it is.
+        { "plugin:window|internal_toggle_maximize", json::object(), ok(nullptr) },
         { "plugin:window|internal_toggle_maximize", { { "label", "nope" } }, fails("window not found") },
         { "plugin:window|activity_name", json::object(), fails("Command activity_name not found") },
         { "plugin:window|scene_identifier", json::object(), fails("Command scene_identifier not found") },
@@ -441,7 +462,33 @@ std::vector<Call> calls()
              "set_title", "set_tooltip", "set_visible" })
         table.push_back(
             { std::string("plugin:tray|") + command, json::object(), fails("plugin tray not found") });
+    // Each command with a required argument, called without any, names the first one it reads as
+    // the description lists them: an argument renamed in the code or in the description fails here.
+    for (const auto& [key, command] : page_api().commands()) {
+        auto required = std::ranges::find_if(command.arguments,
+            [](const PageApiDescription::Argument& argument) { return !argument.optional; });
+        if (required != command.arguments.end())
+            table.push_back({ key, json::object(), fails(missing(command.name, required->name)) });
+    }
     return table;
+}
+
+// How a reported call disagrees with the description of its command: an answer that is not of the
+// declared result type, or a failure text the command does not declare. Empty when they agree.
+std::vector<std::string> disagreement(const PageApiDescription::Command& command, const json& result)
+{
+    if (!result.value("ok", false)) {
+        const json& text = result["value"];
+        if (text.is_string() && page_api().declares_error(command, text.get<std::string>()))
+            return {};
+        return { "the failure " + text.dump() + " is not one of its declared errors" };
+    }
+    const bool declared_bytes = command.result == "bytes";
+    if (result.value("arrayBuffer", false) != declared_bytes)
+        return { declared_bytes ? "declared as bytes, it answered JSON"
+                                : "it answered bytes, declared as " + command.result.dump() };
+    return declared_bytes ? std::vector<std::string> {}
+                          : page_api().mismatches(command.result, result["value"]);
 }
 
 TEST(CommandGroupCalls, TheTableCoversEveryGrantedKey)
@@ -484,11 +531,24 @@ TEST_F(CommandGroupsTest, EveryGrantedCommandAnswersThroughTheBridge)
     ASSERT_TRUE(report) << "the page reported no results" << output_of(*shell);
     const json& results = (*report)["results"];
     ASSERT_EQ(results.size(), table.size()) << report->dump();
+    std::set<std::string> answered;
     for (std::size_t i = 0; i < table.size(); ++i) {
         EXPECT_EQ(results[i]["key"], table[i].key);
         EXPECT_TRUE(table[i].expect.holds(results[i], (*report)["saved"]))
             << table[i].key << " " << table[i].args.dump() << ": expected it " << table[i].expect.description
             << ", got " << results[i].dump();
+        const auto* described = page_api().command(table[i].key);
+        ASSERT_NE(described, nullptr) << table[i].key << " is not in docs/page-api.json";
+        EXPECT_EQ(disagreement(*described, results[i]), std::vector<std::string> {})
+            << table[i].key << " " << table[i].args.dump() << " disagrees with docs/page-api.json: got "
+            << results[i].dump();
+        if (results[i].value("ok", false))
+            answered.insert(table[i].key);
+    }
+    // So that every declared result type is held against a real answer.
+    for (const auto& [key, command] : page_api().commands()) {
+        EXPECT_TRUE(command.result == "never" || answered.contains(key))
+            << key << " answers, but no call of the table makes it answer";
     }
 }
 

@@ -179,6 +179,18 @@ TEST_F(InstalledPackageTest, MetainfoDescribesTheReleaseAndLaunchesTheDesktopEnt
     EXPECT_EQ(metainfo.find('@'), std::string::npos) << "an unsubstituted placeholder is left";
 }
 
+TEST_F(InstalledPackageTest, PageApiDeclarationsAreInstalledForStoreTeams)
+{
+    // The file store teams point their editors at, as the repository has it.
+    const std::filesystem::path declarations
+        = installed("usr/share/" + std::string(product::package_name) + "/corvane-shell.d.ts");
+    ASSERT_TRUE(std::filesystem::is_regular_file(declarations)) << declarations;
+    const std::string installed_text = file_text(declarations);
+    EXPECT_THAT(installed_text, HasSubstr("interface Commands {"));
+    EXPECT_EQ(
+        installed_text, file_text(std::filesystem::path(CORVANE_SOURCE_DIR) / "docs" / "corvane-shell.d.ts"));
+}
+
 TEST_F(InstalledPackageTest, InstalledProgramStartsFromItsPathAndShowsTheStore)
 {
     const std::filesystem::path binary = installed("usr/bin/corvane-ecommerce");

@@ -1,19 +1,25 @@
+// @ts-check
 // What the store does when it runs in the Corvane desktop app: short examples of the app's page
-// bridge, each a function you can copy. docs/page-api.md lists every command.
+// bridge, each a function you can copy. docs/page-api.md lists every command, and
+// docs/corvane-shell.d.ts declares them for the editor (see jsconfig.json): with the line above, it
+// checks every key, argument and result below.
 //
 // In the app every store page has window.__SHELL_INTERNALS__. Its invoke(key, args) returns a
 // promise that resolves with the command's result or rejects with the app's error text (a string).
 // In an ordinary browser the object is missing and the store simply works without these extras.
 "use strict";
 
-const shell = window.__SHELL_INTERNALS__;
+// Missing in a browser; the end of this file then calls none of the functions that use it.
+const shell = /** @type {CorvaneShell.Internals} */ (window.__SHELL_INTERNALS__);
 
 // Directory numbers of plugin:path|resolve_directory.
 const DOWNLOAD_DIRECTORY = 7;
 const APP_LOCAL_DATA_DIRECTORY = 15;
 
 function setText(id, text) {
-    document.getElementById(id).textContent = text;
+    const element = document.getElementById(id);
+    if (element)
+        element.textContent = text;
 }
 
 // Shows what a command answers in the element, or the app's error text when it fails.
@@ -36,7 +42,8 @@ async function showAppIdentity() {
 async function followWindowSize() {
     const show = ({ width, height }) => setText("window-size", `${width} × ${height} pixels`);
     let resized = false;
-    const handler = shell.transformCallback((event) => {
+    // The event's type gives its payload: a size for "shell://resize".
+    const handler = shell.transformCallback((/** @type {CorvaneShell.EventMessage<"shell://resize">} */ event) => {
         resized = true;
         show(event.payload);
     });
@@ -70,6 +77,7 @@ async function showFolders() {
 
 // The cart's context menu: "Remove item", "Save for later" and a check item "Gift wrap the
 // order". Each item sends its id over one channel when it is chosen.
+/** @param {CorvaneShell.Channel} handler */
 async function buildCartMenu(handler) {
     const [giftWrap] = await shell.invoke("plugin:menu|new", {
         kind: "Check",
@@ -107,11 +115,12 @@ function enableCartMenu() {
             setGiftWrap(await shell.invoke("plugin:menu|is_checked", { rid: giftWrap }));
         }
     });
+    /** @type {CorvaneShell.Channel} */
     const handler = `__CHANNEL__:${channel}`;
 
-    document.getElementById("content").addEventListener("contextmenu", async (event) => {
-        const row = event.target.closest("tr[data-product]");
-        if (!row)
+    document.getElementById("content")?.addEventListener("contextmenu", async (event) => {
+        const row = event.target instanceof Element ? event.target.closest("tr[data-product]") : null;
+        if (!(row instanceof HTMLElement))
             return;
         event.preventDefault();
         product = row.dataset.product;
@@ -124,9 +133,9 @@ function enableCartMenu() {
 
 if (shell) {
     for (const node of document.querySelectorAll("[data-shell-only]"))
-        node.hidden = false;
+        node.removeAttribute("hidden");
     for (const node of document.querySelectorAll("[data-browser-only]"))
-        node.hidden = true;
+        node.setAttribute("hidden", "");
     const page = document.body.dataset.page;
     if (page === "about") {
         showAppIdentity();
