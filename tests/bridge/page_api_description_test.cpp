@@ -76,8 +76,9 @@ TEST(PageApiDescription, DescribesExactlyTheGrantedCommands)
     std::set<std::string> granted;
     for (const auto& [key, grants] : authority->allowed())
         granted.insert(key);
+    const PageApiDescription api = description();
     std::set<std::string> described;
-    for (const auto& [key, command] : description().commands())
+    for (const auto& [key, command] : api.commands())
         described.insert(key);
     EXPECT_EQ(described, granted);
 }

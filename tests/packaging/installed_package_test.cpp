@@ -188,7 +188,7 @@ TEST_F(InstalledPackageTest, PageApiDeclarationsAreInstalledForStoreTeams)
     const std::string installed_text = file_text(declarations);
     EXPECT_THAT(installed_text, HasSubstr("interface Commands {"));
     EXPECT_EQ(
-        installed_text, file_text(std::filesystem::path(CORVANE_SOURCE_DIR) / "docs" / "corvane-shell.d.ts"));
+        installed_text, file_text(source_directory() / "docs" / "corvane-shell.d.ts"));
 }
 
 TEST_F(InstalledPackageTest, InstalledProgramStartsFromItsPathAndShowsTheStore)

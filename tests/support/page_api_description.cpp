@@ -1,5 +1,7 @@
 #include "tests/support/page_api_description.hpp"
 
+#include "tests/support/test_environment.hpp"
+
 #include <cstdint>
 #include <fstream>
 #include <limits>
@@ -89,7 +91,7 @@ Result<PageApiDescription::Argument> read_argument(const json& argument, const j
 
 Result<PageApiDescription> PageApiDescription::load()
 {
-    const std::string path = std::string(CORVANE_SOURCE_DIR) + "/docs/page-api.json";
+    const std::string path = (source_directory() / "docs" / "page-api.json").string();
     std::ifstream file(path);
     if (!file)
         return Error("cannot read " + path);
