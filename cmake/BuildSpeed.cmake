@@ -1,6 +1,6 @@
 # What keeps a build quick: precompiled headers for the heavy headers every unit includes (the JSON
-# library, GLib, GTK and WebKit, GoogleTest), unity batches (the CMAKE_UNITY_BUILD cache variable,
-# on in the presets), and ccache and mold when the machine has them.
+# library, GLib, GTK and WebKit, GoogleTest), unity batches (corvane_unity_batches, below; on in the
+# presets), and ccache and mold when the machine has them.
 #
 # Values that differ from one checkout to the next (source and build paths, the store address) are
 # defined only on the few units that read them (corvane_checkout_definitions), so every other unit
@@ -61,4 +61,51 @@ function(corvane_checkout_definitions target source)
   endif()
   set_property(SOURCE "${source}" TARGET_DIRECTORY ${target} APPEND PROPERTY COMPILE_DEFINITIONS ${ARGN})
   set_property(SOURCE "${source}" TARGET_DIRECTORY ${target} PROPERTY SKIP_UNITY_BUILD_INCLUSION ON)
+endfunction()
+
+# corvane_unity_batches(<target>): compiles the target's sources in batches of eight, each batch
+# one generated file that includes its sources by their path in the tree ("host/loop/x.cpp"), not
+# by absolute path as CMake's own unity build does, so that the batch's text is the same in every
+# clone and ccache serves a second clone. Sources with checkout definitions stay on their own. Off
+# unless CORVANE_UNITY_BUILD is on (the presets turn it on).
+option(CORVANE_UNITY_BUILD "Compile each library and test executable in unity batches" OFF)
+function(corvane_unity_batches target)
+  if(NOT CORVANE_UNITY_BUILD)
+    return()
+  endif()
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(source_dir ${target} SOURCE_DIR)
+  set(batch_dir "${CMAKE_CURRENT_BINARY_DIR}/unity/${target}")
+  set(batch)
+  set(batches)
+  set(index 0)
+  set(in_batch 0)
+  foreach(source IN LISTS sources)
+    if(NOT source MATCHES "\\.cpp$")
+      continue()
+    endif()
+    if(NOT IS_ABSOLUTE "${source}")
+      set(source "${source_dir}/${source}")
+    endif()
+    get_property(alone SOURCE "${source}" TARGET_DIRECTORY ${target} PROPERTY SKIP_UNITY_BUILD_INCLUSION)
+    if(alone)
+      continue()
+    endif()
+    file(RELATIVE_PATH in_tree "${PROJECT_SOURCE_DIR}" "${source}")
+    string(APPEND batch "#include \"${in_tree}\"\n")
+    set_property(SOURCE "${source}" TARGET_DIRECTORY ${target} PROPERTY HEADER_FILE_ONLY ON)
+    math(EXPR in_batch "${in_batch} + 1")
+    if(in_batch EQUAL 8)
+      file(CONFIGURE OUTPUT "${batch_dir}/batch_${index}.cpp" CONTENT "${batch}" @ONLY)
+      list(APPEND batches "${batch_dir}/batch_${index}.cpp")
+      math(EXPR index "${index} + 1")
+      set(batch)
+      set(in_batch 0)
+    endif()
+  endforeach()
+  if(batch)
+    file(CONFIGURE OUTPUT "${batch_dir}/batch_${index}.cpp" CONTENT "${batch}" @ONLY)
+    list(APPEND batches "${batch_dir}/batch_${index}.cpp")
+  endif()
+  target_sources(${target} PRIVATE ${batches})
 endfunction()
