@@ -66,6 +66,20 @@ protected:
             event);
     }
 
+    // The shell as the entry function builds it, with the compiled context and no arguments.
+    static Result<ShellApp> build_app()
+    {
+        auto builder = ShellBuilder::create();
+        if (!builder)
+            return builder.error();
+        auto shell_context = context::build_context();
+        if (!shell_context)
+            return shell_context.error();
+        char program[] = "corvane-ecommerce";
+        char* argv[] = { program, nullptr };
+        return std::move(*builder).build(std::move(*shell_context), context::ShellEnv::capture(1, argv));
+    }
+
     // As the window manager's close button would: GTK's delete-event on the window "main".
     static void request_close(const host::ShellHandle& handle)
     {
@@ -83,13 +97,7 @@ protected:
 
 TEST_F(ShellAppTest, StartsInOrderAndExitsWithZeroWhenTheLastWindowCloses)
 {
-    auto builder = ShellBuilder::create();
-    ASSERT_TRUE(builder);
-    auto shell_context = context::build_context();
-    ASSERT_TRUE(shell_context);
-    char program[] = "corvane-ecommerce";
-    char* argv[] = { program, nullptr };
-    auto app = std::move(*builder).build(std::move(*shell_context), context::ShellEnv::capture(1, argv));
+    auto app = build_app();
     ASSERT_TRUE(app) << app.error().message;
 
     std::vector<std::string> events;
@@ -146,13 +154,7 @@ TEST_F(ShellAppTest, StartsInOrderAndExitsWithZeroWhenTheLastWindowCloses)
 
 TEST_F(ShellAppTest, AHeldCloseRequestIsFollowedByOneThatClosesTheWindow)
 {
-    auto builder = ShellBuilder::create();
-    ASSERT_TRUE(builder);
-    auto shell_context = context::build_context();
-    ASSERT_TRUE(shell_context);
-    char program[] = "corvane-ecommerce";
-    char* argv[] = { program, nullptr };
-    auto app = std::move(*builder).build(std::move(*shell_context), context::ShellEnv::capture(1, argv));
+    auto app = build_app();
     ASSERT_TRUE(app) << app.error().message;
 
     // The application asks to hold every close request; the customer closes twice in a row.
