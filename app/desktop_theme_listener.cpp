@@ -3,7 +3,7 @@
 #include "app/fatal.hpp"
 #include "context/support/glib_ptr.hpp"
 #include "host/loop/c_boundary.hpp"
-#include "host/loop/ui_dispatch.hpp"
+#include "host/loop/ui_tasks.hpp"
 #include "host/window/theme_portal.hpp"
 
 #include <gio/gio.h>
@@ -31,7 +31,7 @@ void on_setting_changed(GDBusConnection*, const gchar*, const gchar*, const gcha
         return;
     const host::Theme theme = host::theme_portal::theme_from_value(value.get());
     try {
-        host::post_to_ui([theme, loop = *static_cast<const host::LoopProxy*>(user_data)] {
+        host::ui::run_now_or_soon([theme, loop = *static_cast<const host::LoopProxy*>(user_data)] {
             host::theme_portal::apply(theme);
             loop.post(host::WindowEvent { host::k_no_window, host::ThemeChanged { theme } });
         });

@@ -3,6 +3,7 @@
 #include "bridge/command/command_args.hpp"
 #include "bridge/groups/ui_query.hpp"
 #include "bridge/groups/window_json.hpp"
+#include "host/loop/ui_tasks.hpp"
 #include "host/web/host_webview.hpp"
 #include "host/web/webview_queries.hpp"
 
@@ -28,7 +29,7 @@ void run_webview_query(
 {
     answer_on_worker(std::move(responder), [handle, call = std::move(call), query]() -> Result<Json> {
         std::shared_ptr<host::HostWebView> webview = CORVANE_TRY(select_webview(handle, call));
-        return ask_ui<Json>(handle.loop(), [&]() -> Result<Json> {
+        return host::ui::ask_in_loop_order<Json>(handle.loop(), [&]() -> Result<Json> {
             if (!webview->widget())
                 return Error("webview not found");
             return query(webview->widget());

@@ -4,6 +4,7 @@
 #include "bridge/groups/ui_query.hpp"
 #include "bridge/groups/window_json.hpp"
 #include "context/config/shell_context.hpp"
+#include "host/loop/ui_tasks.hpp"
 #include "host/window/host_window.hpp"
 #include "host/window/window_queries.hpp"
 
@@ -48,7 +49,7 @@ void run_window_query(WindowGroup& group, CommandCall call, CommandResponder res
     const host::ShellHandle& handle = group.handle();
     answer_on_worker(std::move(responder), [handle, call = std::move(call), query]() -> Result<Json> {
         WindowTarget target = CORVANE_TRY(select_window(handle, call));
-        return ask_ui<Json>(handle.loop(), [&]() -> Result<Json> {
+        return host::ui::ask_in_loop_order<Json>(handle.loop(), [&]() -> Result<Json> {
             GtkWindow* window = target.window->gtk_window();
             if (!window)
                 return Error("runtime error: window not found");

@@ -95,7 +95,8 @@ struct MenuActivation {
     std::string id;
 };
 
-// A window, web view or menu operation posted from another thread; the loop runs it on the UI thread.
+// A window, web view or menu operation for the UI thread, queued by ui::run_in_loop_order
+// (host/loop/ui_tasks.hpp); the loop runs it in its turn.
 struct UiTask {
     std::function<void()> run;
 };

@@ -1,7 +1,5 @@
 #include "host/loop/loop_queue.hpp"
 
-#include "host/loop/ui_thread.hpp"
-
 #include <glib.h>
 
 namespace corvane::host {
@@ -80,15 +78,6 @@ bool LoopProxy::post(LoopEvent event) const
 {
     auto queue = m_queue.lock();
     return queue && queue->push(std::move(event));
-}
-
-bool LoopProxy::run_on_ui(std::function<void()> task) const
-{
-    if (is_ui_thread()) {
-        task();
-        return true;
-    }
-    return post(UiTask { std::move(task) });
 }
 
 void LoopProxy::request_redraw(std::uint32_t native_id) const

@@ -47,9 +47,8 @@ public:
 
     // Queues an event; false when the loop has ended (the event is dropped).
     bool post(LoopEvent event) const;
-    // Runs `task` at once on the UI thread; from any other thread, queues it for the loop.
-    // False when it had to be queued and the loop has ended.
-    bool run_on_ui(std::function<void()> task) const;
+    // Tasks for the UI thread go through host/loop/ui_tasks.hpp (ui::run_in_loop_order).
+    bool post(UiTask task) const = delete;
     void request_redraw(std::uint32_t native_id) const;
 
 private:

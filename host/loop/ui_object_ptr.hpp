@@ -1,7 +1,7 @@
 #pragma once
 
 #include "context/support/glib_ptr.hpp"
-#include "host/loop/ui_dispatch.hpp"
+#include "host/loop/ui_tasks.hpp"
 #include "host/loop/ui_thread.hpp"
 
 #include <memory>
@@ -55,8 +55,9 @@ public:
             m_object.reset();
             return;
         }
-        post_to_ui([held = std::make_shared<context::GObjectPtr<T>>(std::move(m_object))] { held->reset(); },
-            UiPriority::Idle);
+        ui::run_later(
+            [held = std::make_shared<context::GObjectPtr<T>>(std::move(m_object))] { held->reset(); },
+            ui::Priority::Idle);
     }
 
 private:

@@ -6,7 +6,7 @@ namespace corvane::host {
 
 // The asynchronous workers on which bridge commands and local-scheme requests complete: a GLib
 // thread pool with one worker per available processor, created on first use. Results go back
-// to the UI thread through the loop (LoopProxy) or the main context.
+// to the UI thread through host/loop/ui_tasks.hpp.
 class WorkerPool {
 public:
     static WorkerPool& shared();

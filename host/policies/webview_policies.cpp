@@ -2,6 +2,7 @@
 
 #include "context/support/glib_ptr.hpp"
 #include "host/loop/c_boundary.hpp"
+#include "host/loop/ui_tasks.hpp"
 #include "host/policies/file_drop_tracker.hpp"
 #include "host/policies/page_recovery.hpp"
 #include "host/policies/pointer_button_script.hpp"
@@ -237,24 +238,20 @@ void on_drag_data_received(
         policies.report_drop(std::move(*enter));
 }
 
-gboolean on_deferred_drag_leave(gpointer data)
-{
-    if (auto policies = static_cast<std::weak_ptr<WebViewPolicies>*>(data)->lock()) {
-        if (auto leave = policies->drops.on_deferred_leave())
-            policies->report_drop(*leave);
-    }
-    return G_SOURCE_REMOVE;
-}
-
 void on_drag_leave(GtkWidget*, GdkDragContext*, guint, gpointer data)
 {
     auto& shared = *static_cast<SharedPolicies*>(data);
     if (!shared->drops.on_leave())
         return;
     // GTK signals a leave right before a drop; waiting for the next idle moment lets the drop win.
-    g_idle_add_full(G_PRIORITY_DEFAULT_IDLE, guarded<on_deferred_drag_leave>,
-        new std::weak_ptr<WebViewPolicies>(shared),
-        [](gpointer weak) { delete static_cast<std::weak_ptr<WebViewPolicies>*>(weak); });
+    ui::run_later(
+        [weak = std::weak_ptr<WebViewPolicies>(shared)] {
+            if (auto policies = weak.lock()) {
+                if (auto leave = policies->drops.on_deferred_leave())
+                    policies->report_drop(*leave);
+            }
+        },
+        ui::Priority::Idle);
 }
 
 gboolean on_drag_drop(GtkWidget* widget, GdkDragContext* context, gint x, gint y, guint time, gpointer data)

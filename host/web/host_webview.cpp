@@ -1,6 +1,7 @@
 #include "host/web/host_webview.hpp"
 
 #include "host/loop/c_boundary.hpp"
+#include "host/loop/ui_tasks.hpp"
 #include "host/loop/ui_thread.hpp"
 
 namespace corvane::host {
@@ -31,7 +32,7 @@ void HostWebView::on_widget_destroyed(GtkWidget* widget, gpointer data)
 bool HostWebView::evaluate_script(std::string script)
 {
     if (!is_ui_thread()) {
-        return m_loop.run_on_ui([weak = weak_from_this(), script = std::move(script)]() mutable {
+        return ui::run_in_loop_order(m_loop, [weak = weak_from_this(), script = std::move(script)]() mutable {
             if (auto self = weak.lock())
                 self->evaluate_script(std::move(script));
         });

@@ -3,7 +3,7 @@
 #include "context/support/glib_ptr.hpp"
 #include "context/support/url.hpp"
 #include "host/loop/c_boundary.hpp"
-#include "host/loop/ui_dispatch.hpp"
+#include "host/loop/ui_tasks.hpp"
 #include "host/web/request_body_reader.hpp"
 
 #include <libsoup/soup.h>
@@ -38,7 +38,7 @@ using PendingHold = std::shared_ptr<PendingRequest>;
 PendingHold hold_on_ui(WebKitURISchemeRequest* request)
 {
     return PendingHold(new PendingRequest { context::GObjectPtr<WebKitURISchemeRequest>::retain(request) },
-        [](PendingRequest* pending) { run_or_post_to_ui([pending] { delete pending; }); });
+        [](PendingRequest* pending) { ui::run_now_or_soon([pending] { delete pending; }); });
 }
 
 // The handler table is object data of its web view, looked up by quark: a lookup by name takes
@@ -131,7 +131,7 @@ void dispatch(
 
     SchemeResponder responder(
         [pending = std::move(pending)](std::optional<context::SchemeResponse> response) {
-            run_or_post_to_ui([pending, response = std::move(response)]() mutable {
+            ui::run_now_or_soon([pending, response = std::move(response)]() mutable {
                 finish_pending(pending, std::move(response));
             });
         });

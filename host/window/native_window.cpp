@@ -5,6 +5,7 @@
 #include "context/support/glib_ptr.hpp"
 #include "host/compat.hpp"
 #include "host/loop/c_boundary.hpp"
+#include "host/loop/ui_tasks.hpp"
 #include "host/shell_manager.hpp"
 #include "host/window/host_window.hpp"
 #include "host/window/theme_portal.hpp"
@@ -15,6 +16,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <vector>
 
 namespace corvane::host {
@@ -62,20 +64,25 @@ struct MaximizeSteps {
     int step = 0;
 };
 
-gboolean maximize_step(gpointer data)
+// One step per main-context iteration, each ahead of GTK's layout and drawing.
+void maximize_in_steps(std::shared_ptr<MaximizeSteps> steps)
 {
-    auto* steps = static_cast<MaximizeSteps*>(data);
-    switch (steps->step++) {
-    case 0:
-        gtk_window_set_resizable(steps->window.get(), TRUE);
-        return G_SOURCE_CONTINUE;
-    case 1:
-        gtk_window_maximize(steps->window.get());
-        return G_SOURCE_CONTINUE;
-    default:
-        gtk_window_set_resizable(steps->window.get(), steps->resizable ? TRUE : FALSE);
-        return G_SOURCE_REMOVE;
-    }
+    ui::run_later(
+        [steps] {
+            switch (steps->step++) {
+            case 0:
+                gtk_window_set_resizable(steps->window.get(), TRUE);
+                break;
+            case 1:
+                gtk_window_maximize(steps->window.get());
+                break;
+            default:
+                gtk_window_set_resizable(steps->window.get(), steps->resizable ? TRUE : FALSE);
+                return;
+            }
+            maximize_in_steps(steps);
+        },
+        ui::Priority::BeforeDrawing);
 }
 
 void on_resizable_changed(GObject* window, GParamSpec*, gpointer header)
@@ -205,9 +212,8 @@ Result<NativeWindow> build_native_window(
     gtk_window_resize(window, placement.width, placement.height);
 
     if (spec.maximized) {
-        g_idle_add_full(100, guarded<maximize_step>,
-            new MaximizeSteps { context::GObjectPtr<GtkWindow>::retain(window), spec.resizable },
-            [](gpointer data) { delete static_cast<MaximizeSteps*>(data); });
+        maximize_in_steps(std::make_shared<MaximizeSteps>(
+            MaximizeSteps { context::GObjectPtr<GtkWindow>::retain(window), spec.resizable }));
     } else {
         gtk_window_set_resizable(window, spec.resizable);
     }
@@ -269,17 +275,17 @@ Result<NativeWindow> build_native_window(
             context::GObjectPtr<GtkWindow>::retain(window));
     };
     WindowEventOptions options { spec.transparent, spec.fullscreen, PointerMotion::Ignored };
-    loop.post(UiTask { [window = retained(), native_id, loop, options] {
+    ui::run_in_loop_order(loop, [window = retained(), native_id, loop, options] {
         if (!g_object_get_data(G_OBJECT(window->get()), "corvane-torn-down"))
             wire_window_events(window->get(), native_id, loop, options);
-    } });
-    loop.post(UiTask { [window = retained(), skip = spec.skip_taskbar] {
+    });
+    ui::run_in_loop_order(loop, [window = retained(), skip = spec.skip_taskbar] {
         gtk_window_set_skip_taskbar_hint(window->get(), skip);
         gtk_window_set_skip_pager_hint(window->get(), skip);
-    } });
-    loop.post(UiTask { [window = retained(), color = spec.background_color] {
+    });
+    ui::run_in_loop_order(loop, [window = retained(), color = spec.background_color] {
         apply_background_color(window->get(), color);
-    } });
+    });
     connect_bookkeeping(window, record);
 
     if (const auto& icon = manager.shell_context().default_window_icon)

@@ -4,6 +4,7 @@
 #include "context/assets/csp_completion.hpp"
 #include "context/config/shell_context.hpp"
 #include "context/config/window_address.hpp"
+#include "host/loop/ui_tasks.hpp"
 #include "host/loop/ui_thread.hpp"
 #include "host/loop/worker_pool.hpp"
 #include "host/menu/shell_menu.hpp"
@@ -167,10 +168,10 @@ Result<std::shared_ptr<HostWindow>> request_window(
     WebviewDescription description = CORVANE_TRY(prepare(handle, spec, std::move(hooks)));
     auto window = std::make_shared<HostWindow>(spec.label, next_window_id());
     auto webview = std::make_shared<HostWebView>(spec.label, spec.label, next_webview_id(), handle.loop());
-    const bool posted = handle.loop().post(UiTask {
+    const bool posted = ui::run_in_loop_order(handle.loop(),
         [handle, spec = std::move(spec), window, webview, description = std::move(description)]() mutable {
             build(handle, spec, window, webview, std::move(description));
-        } });
+        });
     if (!posted)
         return Error("failed to send message to the webview");
     return window;

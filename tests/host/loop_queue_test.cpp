@@ -1,5 +1,7 @@
 #include "host/loop/loop_queue.hpp"
+#include "host/loop/ui_tasks.hpp"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <utility>
@@ -18,7 +20,7 @@ public:
     ~PostsWhenReleased()
     {
         if (m_refused)
-            *m_refused = !m_loop.post(UiTask { [] {} });
+            *m_refused = !ui::run_in_loop_order(m_loop, [] {});
     }
     PostsWhenReleased(const PostsWhenReleased&) = delete;
     PostsWhenReleased& operator=(const PostsWhenReleased&) = delete;
@@ -28,10 +30,10 @@ private:
     std::shared_ptr<bool> m_refused; // null: posts nothing
 };
 
-UiTask task_holding(const LoopProxy& loop, std::shared_ptr<bool> refused = nullptr)
+std::function<void()> task_holding(const LoopProxy& loop, std::shared_ptr<bool> refused = nullptr)
 {
     auto held = std::make_shared<PostsWhenReleased>(loop, std::move(refused));
-    return UiTask { [held] {} };
+    return [held] {};
 }
 
 TEST(LoopQueue, AQueueHoldingTasksThatHoldItsProxyIsFreedWithItsOwner)
@@ -39,13 +41,13 @@ TEST(LoopQueue, AQueueHoldingTasksThatHoldItsProxyIsFreedWithItsOwner)
     auto queue = std::make_shared<LoopQueue>();
     const std::weak_ptr<LoopQueue> observer = queue;
     LoopProxy proxy(queue);
-    ASSERT_TRUE(proxy.post(task_holding(proxy)));
-    ASSERT_TRUE(proxy.post(task_holding(proxy)));
+    ASSERT_TRUE(ui::run_in_loop_order(proxy, task_holding(proxy)));
+    ASSERT_TRUE(ui::run_in_loop_order(proxy, task_holding(proxy)));
 
     queue.reset();
     EXPECT_TRUE(observer.expired());
     // The loop is gone: producers are refused as after close().
-    EXPECT_FALSE(proxy.post(UiTask { [] {} }));
+    EXPECT_FALSE(ui::run_in_loop_order(proxy, [] {}));
 }
 
 TEST(LoopQueue, ClosingReleasesTheDroppedEventsOutsideItsLock)
@@ -53,7 +55,7 @@ TEST(LoopQueue, ClosingReleasesTheDroppedEventsOutsideItsLock)
     auto queue = std::make_shared<LoopQueue>();
     LoopProxy proxy(queue);
     auto refused = std::make_shared<bool>(false);
-    ASSERT_TRUE(proxy.post(task_holding(proxy, refused)));
+    ASSERT_TRUE(ui::run_in_loop_order(proxy, task_holding(proxy, refused)));
 
     queue->close(); // would deadlock if the task's release re-entered the held lock
     EXPECT_TRUE(*refused);
