@@ -174,6 +174,20 @@ TEST_F(WindowBuilding, FlagsOfTheDefinitionReachTheWindow)
     EXPECT_EQ(*color, (context::Color { 10, 20, 30, 255 }));
 }
 
+TEST_F(WindowBuilding, AFixedSizeWindowDefinedMaximizedIsFixedAgainOnceItsMaximizeStepsRan)
+{
+    // GTK maximizes only a resizable window: the steps allow resizing for the moment of the request.
+    m_spec.maximized = true;
+    m_spec.resizable = false;
+    auto window = create();
+    ASSERT_TRUE(window && window->gtk_window());
+    GtkWindow* native = window->gtk_window();
+    const auto deadline = g_get_monotonic_time() + 10 * G_USEC_PER_SEC;
+    while (gtk_window_get_resizable(native) && g_get_monotonic_time() < deadline)
+        g_main_context_iteration(nullptr, FALSE);
+    EXPECT_FALSE(gtk_window_get_resizable(native)) << "the last step never ran";
+}
+
 TEST_F(WindowBuilding, WiredWindowPostsItsCloseRequestAndStaysOpen)
 {
     auto window = create();
