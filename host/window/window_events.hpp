@@ -24,7 +24,8 @@ void wire_close_events(GtkWindow* window, std::uint32_t native_id, LoopProxy loo
 // Connects the window's GTK signals to the event loop: close requests, destruction, moves and
 // resizes (physical pixels), focus and scale changes are posted as WindowEvents for `native_id`,
 // redraws as redraw requests. Pointer, wheel and key input posts nothing: nothing consumes it.
-// delete-event only posts the close request, so GTK never destroys the window on its own. Includes wire_close_events when that has not run yet. UI thread.
+// delete-event only posts the close request, so GTK never destroys the window on its own. Includes
+// wire_close_events when that has not run yet. UI thread.
 void wire_window_events(
     GtkWindow* window, std::uint32_t native_id, LoopProxy loop, WindowEventOptions options);
 

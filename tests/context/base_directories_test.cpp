@@ -67,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(Table, BaseDirectory,
     ::testing::Values(BaseDirectoryCase { "AbsoluteValue", "/c", "/home/ann", ".cache", "/c" },
         BaseDirectoryCase { "UnsetValue", std::nullopt, "/home/ann", ".config", "/home/ann/.config" },
         BaseDirectoryCase { "RelativeValue", "cache", "/home/ann", ".cache", "/home/ann/.cache" },
-        BaseDirectoryCase { "HomeWithTrailingSlash", std::nullopt, "/home/ann/", ".local/bin", "/home/ann/.local/bin" },
+        BaseDirectoryCase {
+            "HomeWithTrailingSlash", std::nullopt, "/home/ann/", ".local/bin", "/home/ann/.local/bin" },
         BaseDirectoryCase { "RootHome", std::nullopt, "/", ".cache", "/.cache" },
         BaseDirectoryCase { "RelativeHome", std::nullopt, "ann", ".cache", std::nullopt }),
     [](const auto& test_case) { return std::string(test_case.param.name); });
@@ -128,7 +129,7 @@ std::optional<std::string> database_home()
 {
     const passwd* entry = getpwuid(getuid());
     return entry && entry->pw_dir && entry->pw_dir[0] == '/' ? std::optional<std::string>(entry->pw_dir)
-                                                              : std::nullopt;
+                                                             : std::nullopt;
 }
 
 // This process's own variables reach the rules: an absolute HOME and XDG_DATA_HOME are used, a
@@ -144,8 +145,9 @@ TEST(UserDirectories, ReadThisProcesssVariables)
     ScopedVariable relative_data("XDG_DATA_HOME", "data");
     ScopedVariable home("HOME", "relative/home");
     EXPECT_EQ(user_home_directory(), database_home());
-    const std::optional<std::string> expected
-        = database_home() ? std::optional(*database_home() + "/.local/share/com.corvane.ecommerce") : std::nullopt;
+    const std::optional<std::string> expected = database_home()
+        ? std::optional(*database_home() + "/.local/share/com.corvane.ecommerce")
+        : std::nullopt;
     EXPECT_EQ(user_app_data_directory("com.corvane.ecommerce"), expected);
 }
 
