@@ -134,7 +134,7 @@ std::optional<std::string> database_home()
 
 // This process's own variables reach the rules: an absolute HOME and XDG_DATA_HOME are used, a
 // relative HOME gives way to the password database.
-TEST(UserDirectories, ReadThisProcesssVariables)
+TEST(UserDirectories, ReadTheProcessVariables)
 {
     ScopedVariable xdg("XDG_DATA_HOME", "/srv/data");
     {
