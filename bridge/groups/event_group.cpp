@@ -107,17 +107,14 @@ void EventGroup::on_page_load(const std::string& webview_label, host::PageLoadEv
 void EventGroup::on_event(const host::ShellHandle& handle, const host::ShellEvent& event)
 {
     if (const auto* notice = std::get_if<host::WindowNotice>(&event)) {
-        std::optional<ShellPageEvent> page_event = page_event_for(notice->kind);
-        if (!page_event)
-            return;
+        ShellPageEvent page_event = page_event_for(notice->kind);
         // A page that listens for the close request of its window asks to hold it; whether it may
         // is the close procedure's business (it lets the customer close in the end).
         auto present = [&](std::string_view webview) { return handle.manager().has_webview(webview); };
         if (notice->veto && std::holds_alternative<host::CloseRequested>(notice->kind)
             && m_hub->page_listens_to_window(shell_events::k_close_requested, notice->label, present))
             *notice->veto = true;
-        m_hub->emit(
-            page_event->name, EventAudience::window(notice->label), compact_json(page_event->payload));
+        m_hub->emit(page_event.name, EventAudience::window(notice->label), compact_json(page_event.payload));
     } else if (const auto* drag = std::get_if<host::WebviewNotice>(&event)) {
         // Drags are sent to the label of the web view's window.
         std::string window_label = drag->label;

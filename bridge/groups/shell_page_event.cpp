@@ -25,36 +25,35 @@ Json paths_payload(const std::vector<std::string>& paths)
 
 } // namespace
 
-std::optional<ShellPageEvent> page_event_for(const host::WindowEventKind& kind)
+ShellPageEvent page_event_for(const host::WindowEventKind& kind)
 {
     using namespace shell_events;
     return std::visit(
         Overloaded {
-            [](const host::CloseRequested&) -> std::optional<ShellPageEvent> {
+            [](const host::CloseRequested&) {
                 return ShellPageEvent { k_close_requested, nullptr };
             },
-            [](const host::Destroyed&) -> std::optional<ShellPageEvent> {
+            [](const host::Destroyed&) {
                 return ShellPageEvent { k_destroyed, nullptr };
             },
-            [](const host::Resized& resized) -> std::optional<ShellPageEvent> {
+            [](const host::Resized& resized) {
                 return ShellPageEvent { k_resize, size_payload(resized.size) };
             },
-            [](const host::Moved& moved) -> std::optional<ShellPageEvent> {
+            [](const host::Moved& moved) {
                 return ShellPageEvent { k_move,
                     Json { { "x", moved.position.x }, { "y", moved.position.y } } };
             },
-            [](const host::FocusChanged& focus) -> std::optional<ShellPageEvent> {
+            [](const host::FocusChanged& focus) {
                 return ShellPageEvent { focus.focused ? k_focus : k_blur, nullptr };
             },
-            [](const host::ScaleFactorChanged& scale) -> std::optional<ShellPageEvent> {
+            [](const host::ScaleFactorChanged& scale) {
                 return ShellPageEvent { k_scale_change,
                     Json { { "scaleFactor", scale.scale_factor }, { "size", size_payload(scale.size) } } };
             },
-            [](const host::ThemeChanged& theme) -> std::optional<ShellPageEvent> {
+            [](const host::ThemeChanged& theme) {
                 return ShellPageEvent { k_theme_changed,
                     theme.theme == host::Theme::Dark ? "dark" : "light" };
             },
-            [](const host::InputActivity&) -> std::optional<ShellPageEvent> { return std::nullopt; },
         },
         kind);
 }

@@ -3,7 +3,6 @@
 #include "host/loop/loop_event.hpp"
 
 #include <nlohmann/json.hpp>
-#include <optional>
 #include <string_view>
 
 namespace corvane::bridge {
@@ -30,8 +29,8 @@ struct ShellPageEvent {
     nlohmann::ordered_json payload;
 };
 
-// The page event of a window event; none for input activity, which pages are not told about.
-std::optional<ShellPageEvent> page_event_for(const host::WindowEventKind& kind);
+// The page event of a window event: every window event is offered to pages.
+ShellPageEvent page_event_for(const host::WindowEventKind& kind);
 // The page event of a file drag over a web view.
 ShellPageEvent page_event_for(const host::WebviewEventKind& kind);
 

@@ -3,6 +3,7 @@
 #include "bridge/paths/path_algorithms.hpp"
 #include "bridge/paths/path_components.hpp"
 #include "bridge/paths/user_dirs.hpp"
+#include "context/support/base_directories.hpp"
 
 #include <optional>
 
@@ -12,29 +13,11 @@ namespace {
 
 using Directory = std::optional<std::string>;
 
-// An XDG variable counts only when set to an absolute path: the base-directory rules say a
-// relative value is invalid and is ignored.
-Directory absolute_variable(const PathEnvironment& environment, std::string_view name)
-{
-    Directory value = environment.variable(name);
-    if (value && value->starts_with('/'))
-        return value;
-    return std::nullopt;
-}
-
-Directory under_home(const PathEnvironment& environment, std::string_view relative)
-{
-    if (!environment.home)
-        return std::nullopt;
-    return push_path(*environment.home, relative);
-}
-
+// The XDG base directory named by `variable`, by the rules the web views' data directory follows too.
 Directory xdg_directory(
     const PathEnvironment& environment, std::string_view variable, std::string_view fallback)
 {
-    if (Directory value = absolute_variable(environment, variable))
-        return value;
-    return under_home(environment, fallback);
+    return context::base_directory(environment.variable(variable), environment.home, fallback);
 }
 
 Directory config_directory(const PathEnvironment& environment)
@@ -44,7 +27,13 @@ Directory config_directory(const PathEnvironment& environment)
 
 Directory data_directory(const PathEnvironment& environment)
 {
-    return xdg_directory(environment, "XDG_DATA_HOME", ".local/share");
+    return context::data_home(environment.variable("XDG_DATA_HOME"), environment.home);
+}
+
+Directory app_data_directory(const PathEnvironment& environment)
+{
+    return context::app_data_directory(
+        environment.variable("XDG_DATA_HOME"), environment.home, environment.identifier);
 }
 
 Directory user_directory(const PathEnvironment& environment, std::string_view variable)
@@ -127,11 +116,11 @@ Directory find_directory(DirectoryKind kind, const PathEnvironment& environment)
         return app_directory(config_directory(environment), environment);
     case DirectoryKind::AppData:
     case DirectoryKind::AppLocalData:
-        return app_directory(data_directory(environment), environment);
+        return app_data_directory(environment);
     case DirectoryKind::AppCache:
         return app_directory(find_directory(DirectoryKind::Cache, environment), environment);
     case DirectoryKind::AppLog: {
-        Directory app = app_directory(data_directory(environment), environment);
+        Directory app = app_data_directory(environment);
         return app ? Directory(push_path(*app, "logs")) : std::nullopt;
     }
     case DirectoryKind::Desktop:
@@ -145,7 +134,7 @@ Directory find_directory(DirectoryKind kind, const PathEnvironment& environment)
     case DirectoryKind::Home:
         return environment.home;
     case DirectoryKind::Runtime:
-        return absolute_variable(environment, "XDG_RUNTIME_DIR");
+        return context::absolute_base_value(environment.variable("XDG_RUNTIME_DIR"));
     case DirectoryKind::Template:
         return user_directory(environment, "XDG_TEMPLATES_DIR");
     }

@@ -1,12 +1,11 @@
 #include "bridge/paths/path_environment.hpp"
 
+#include "context/support/base_directories.hpp"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <pwd.h>
 #include <sstream>
-#include <unistd.h>
-#include <vector>
 
 namespace corvane::bridge {
 
@@ -40,20 +39,6 @@ std::optional<std::string> canonical_path(const std::string& path)
     return canonical.string();
 }
 
-std::optional<std::string> home_directory()
-{
-    if (auto home = environment_variable("HOME"); home && !home->empty())
-        return home;
-    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
-    std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
-    passwd entry {};
-    passwd* found = nullptr;
-    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found
-        || !found->pw_dir || found->pw_dir[0] == '\0')
-        return std::nullopt;
-    return std::string(found->pw_dir);
-}
-
 std::optional<std::string> executable_path()
 {
     std::error_code error;
@@ -81,7 +66,7 @@ PathEnvironment PathEnvironment::current(std::optional<std::string> appimage,
     environment.variable = environment_variable;
     environment.read_file = file_text;
     environment.canonical = canonical_path;
-    environment.home = home_directory();
+    environment.home = context::user_home_directory();
     environment.executable = executable_path();
     environment.build_tree = compiled_build_tree();
     environment.appimage = std::move(appimage);

@@ -17,7 +17,7 @@ struct PathEnvironment {
     // The canonical form of an existing path, or empty when it does not exist.
     std::function<std::optional<std::string>(const std::string& path)> canonical;
 
-    std::optional<std::string> home; // $HOME, else the user's entry in the password database
+    std::optional<std::string> home; // context::user_home_directory(): $HOME or the password database
     std::optional<std::string> executable; // the running executable's path
     std::optional<std::string> build_tree; // the build tree this executable was built in
     std::optional<std::string> appimage; // APPIMAGE and APPDIR as captured at start-up

@@ -29,11 +29,9 @@ public:
     }
     // An error whose value is `message` as a JSON string: how every refusal reaches a page.
     static BridgeResponse error_message(std::string_view message);
-    static BridgeResponse error_value(std::string json) { return BridgeResponse(Error { std::move(json) }); }
 
     const std::variant<Json, Raw, Error>& value() const { return m_value; }
     std::variant<Json, Raw, Error>& value() { return m_value; }
-    bool is_error() const { return std::holds_alternative<Error>(m_value); }
 
 private:
     template <typename T>

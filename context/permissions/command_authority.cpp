@@ -17,7 +17,7 @@ CommandAuthority::~CommandAuthority() = default;
 
 template <typename Visit>
 void CommandAuthority::for_each_grant(std::string_view command_key, std::string_view window_label,
-    std::string_view web_view_label, const RequestOrigin& origin, Visit visit) const
+    std::string_view webview_label, const RequestOrigin& origin, Visit visit) const
 {
     // A deny for the request's kind of page wins over any allow, whatever the labels.
     if (auto denied = m_resolved.denied.find(command_key); denied != m_resolved.denied.end()) {
@@ -30,21 +30,21 @@ void CommandAuthority::for_each_grant(std::string_view command_key, std::string_
     if (allowed == m_resolved.allowed.end())
         return;
     for (const CommandGrant& grant : allowed->second) {
-        if (grant.matches_origin(origin) && grant.matches_labels(window_label, web_view_label)
+        if (grant.matches_origin(origin) && grant.matches_labels(window_label, webview_label)
             && !visit(grant))
             return;
     }
 }
 
 std::optional<GrantList> CommandAuthority::resolve(std::string_view command_key,
-    std::string_view window_label, std::string_view web_view_label, const RequestOrigin& origin) const
+    std::string_view window_label, std::string_view webview_label, const RequestOrigin& origin) const
 {
     // A moved-from authority has no table left to grant anything from.
     if (!m_lock)
         return std::nullopt;
     std::scoped_lock guard(*m_lock);
     GrantList matching;
-    for_each_grant(command_key, window_label, web_view_label, origin, [&matching](const CommandGrant& grant) {
+    for_each_grant(command_key, window_label, webview_label, origin, [&matching](const CommandGrant& grant) {
         matching.push_back(grant);
         return true;
     });
@@ -54,13 +54,13 @@ std::optional<GrantList> CommandAuthority::resolve(std::string_view command_key,
 }
 
 bool CommandAuthority::allows(std::string_view command_key, std::string_view window_label,
-    std::string_view web_view_label, const RequestOrigin& origin) const
+    std::string_view webview_label, const RequestOrigin& origin) const
 {
     if (!m_lock)
         return false;
     std::scoped_lock guard(*m_lock);
     bool granted = false;
-    for_each_grant(command_key, window_label, web_view_label, origin, [&granted](const CommandGrant&) {
+    for_each_grant(command_key, window_label, webview_label, origin, [&granted](const CommandGrant&) {
         granted = true;
         return false;
     });

@@ -54,12 +54,12 @@ public:
     // The grants (copies, in table order) that let `command_key` run for a page with `origin` in the
     // given window and web view; nullopt when the request is refused.
     [[nodiscard]] std::optional<GrantList> resolve(std::string_view command_key,
-        std::string_view window_label, std::string_view web_view_label, const RequestOrigin& origin) const;
+        std::string_view window_label, std::string_view webview_label, const RequestOrigin& origin) const;
 
     // Whether resolve would grant the request, without copying any grant: the check made on every
     // page command.
     [[nodiscard]] bool allows(std::string_view command_key, std::string_view window_label,
-        std::string_view web_view_label, const RequestOrigin& origin) const;
+        std::string_view webview_label, const RequestOrigin& origin) const;
 
     [[nodiscard]] bool has_app_manifest() const { return m_resolved.has_app_manifest; }
 
@@ -81,7 +81,7 @@ private:
     // false; none when a deny matches the origin. The caller holds the lock.
     template <typename Visit>
     void for_each_grant(std::string_view command_key, std::string_view window_label,
-        std::string_view web_view_label, const RequestOrigin& origin, Visit visit) const;
+        std::string_view webview_label, const RequestOrigin& origin, Visit visit) const;
 
     ManifestMap m_manifests;
     ResolvedCommands m_resolved;

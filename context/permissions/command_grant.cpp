@@ -11,12 +11,12 @@ bool CommandGrant::matches_origin(const RequestOrigin& request) const
     return origin.remote_pattern()->matches(*request.remote_url());
 }
 
-bool CommandGrant::matches_labels(std::string_view window, std::string_view web_view) const
+bool CommandGrant::matches_labels(std::string_view window, std::string_view webview) const
 {
     auto matches = [](std::string_view label) {
         return [label](const LabelPattern& pattern) { return pattern.matches(label); };
     };
-    return std::ranges::any_of(web_views, matches(web_view)) || std::ranges::any_of(windows, matches(window));
+    return std::ranges::any_of(web_views, matches(webview)) || std::ranges::any_of(windows, matches(window));
 }
 
 } // namespace corvane::context

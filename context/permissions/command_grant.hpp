@@ -21,7 +21,7 @@ struct CommandGrant {
     // Local grants match local requests; Remote grants match remote requests whose address fits.
     [[nodiscard]] bool matches_origin(const RequestOrigin& request) const;
     // Web view patterns are tried first, then window patterns; either list may be empty.
-    [[nodiscard]] bool matches_labels(std::string_view window, std::string_view web_view) const;
+    [[nodiscard]] bool matches_labels(std::string_view window, std::string_view webview) const;
 
     friend bool operator==(const CommandGrant&, const CommandGrant&) = default;
 };

@@ -9,6 +9,10 @@
 
 namespace corvane::context {
 
+// Called by CommandGrant::matches_origin (command_grant.cpp) for a grant to Remote pages, which
+// carries one of these. The compiled grants are all Local, so in this build only the URL-pattern
+// fuzzer and the tests parse one; the authority still matches remote pages by it when a grant asks.
+
 // A page-address pattern in the URL Pattern constructor-string syntax, for example
 // "https://*.example.com/*" or "https://example.com:8080/books/:id". Each URL component (protocol,
 // username, password, hostname, port, pathname, search, hash) is matched on its own; components the

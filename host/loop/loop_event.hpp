@@ -52,13 +52,11 @@ struct ScaleFactorChanged {
 struct ThemeChanged {
     Theme theme;
 };
-// Pointer, keyboard and wheel activity: produced for completeness, not offered to pages.
-struct InputActivity {
-    std::string what;
-};
 
+// Each kind has a consumer: the close procedure, or the page event it becomes. Pointer, keyboard
+// and wheel input make no window event, since nothing would consume it.
 using WindowEventKind
-    = std::variant<CloseRequested, Destroyed, Resized, Moved, FocusChanged, ScaleFactorChanged, ThemeChanged, InputActivity>;
+    = std::variant<CloseRequested, Destroyed, Resized, Moved, FocusChanged, ScaleFactorChanged, ThemeChanged>;
 
 struct WindowEvent {
     std::uint32_t native_id;

@@ -3,38 +3,9 @@
 #include <glib.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <sys/stat.h>
 
 namespace corvane::host {
-
-namespace {
-bool is_absolute(const char* path)
-{
-    return path && g_path_is_absolute(path);
-}
-} // namespace
-
-std::optional<std::filesystem::path> per_user_data_directory(
-    const char* xdg_data_home, const char* home, std::string_view identifier)
-{
-    std::filesystem::path base;
-    if (is_absolute(xdg_data_home))
-        base = xdg_data_home;
-    else if (is_absolute(home))
-        base = std::filesystem::path(home) / ".local" / "share";
-    else
-        return std::nullopt;
-    return base / identifier;
-}
-
-std::optional<std::filesystem::path> per_user_data_directory(std::string_view identifier)
-{
-    const char* home = std::getenv("HOME");
-    if (!is_absolute(home))
-        home = g_get_home_dir(); // HOME unset or unusable: the user database's entry
-    return per_user_data_directory(std::getenv("XDG_DATA_HOME"), home, identifier);
-}
 
 Result<void> ensure_directory(const std::filesystem::path& directory)
 {

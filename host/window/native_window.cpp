@@ -274,7 +274,7 @@ Result<NativeWindow> build_native_window(
         return std::make_shared<context::GObjectPtr<GtkWindow>>(
             context::GObjectPtr<GtkWindow>::retain(window));
     };
-    WindowEventOptions options { spec.transparent, spec.fullscreen, PointerMotion::Ignored };
+    WindowEventOptions options { spec.transparent, spec.fullscreen };
     ui::run_in_loop_order(loop, [window = retained(), native_id, loop, options] {
         if (!g_object_get_data(G_OBJECT(window->get()), "corvane-torn-down"))
             wire_window_events(window->get(), native_id, loop, options);

@@ -1,7 +1,6 @@
 #include "host/window/window_events.hpp"
 
 #include "context/config/window_spec.hpp"
-#include "context/support/glib_ptr.hpp"
 #include "host/loop/c_boundary.hpp"
 #include "host/window/edge_resize.hpp"
 #include "host/window/host_window.hpp"
@@ -19,7 +18,6 @@ struct EventState {
     WindowEventOptions options;
     std::optional<PhysicalPosition> last_position;
     std::optional<PhysicalSize> last_size;
-    context::GObjectPtr<GtkIMContext> input_method;
     bool close_wired = false;
 
     void post(WindowEventKind kind) const { loop.post(WindowEvent { native_id, std::move(kind) }); }
@@ -85,20 +83,6 @@ void connect_report(GtkWindow* window, const char* signal, const EventState* sta
     g_signal_connect_data(
         window, signal, G_CALLBACK(guarded<post_fixed_report>), new FixedReport { state, std::move(kind) },
         [](gpointer data, GClosure*) { delete static_cast<FixedReport*>(data); }, GConnectFlags {});
-}
-
-void on_commit(GtkIMContext*, gchar*, gpointer data)
-{
-    state_of(data)->post(InputActivity { "text" });
-}
-
-gboolean on_key(GtkWidget*, GdkEventKey* event, gpointer data)
-{
-    // Keys pass the input-method context first (it may compose them into text). The event still
-    // travels on to the focused web view: the shell only observes it.
-    gtk_im_context_filter_keypress(state_of(data)->input_method.get(), event);
-    state_of(data)->post(InputActivity { event->type == GDK_KEY_PRESS ? "key-pressed" : "key-released" });
-    return FALSE;
 }
 
 gboolean on_state_changed(GtkWidget* widget, GdkEventWindowState*, gpointer data)
@@ -167,7 +151,7 @@ EventState* event_state(GtkWindow* window, std::uint32_t native_id, const LoopPr
 {
     if (auto* state = static_cast<EventState*>(g_object_get_data(G_OBJECT(window), k_event_state_key)))
         return state;
-    auto* state = new EventState { native_id, loop, {}, std::nullopt, std::nullopt, nullptr };
+    auto* state = new EventState { native_id, loop, {}, std::nullopt, std::nullopt };
     g_object_set_data_full(G_OBJECT(window), k_event_state_key, state,
         [](gpointer data) { delete static_cast<EventState*>(data); });
     return state;
@@ -191,8 +175,6 @@ void wire_window_events(
     wire_close_events(window, native_id, loop);
     EventState* state = event_state(window, native_id, loop);
     state->options = options;
-    state->input_method = context::GObjectPtr<GtkIMContext>::adopt(gtk_im_context_simple_new());
-    gtk_im_context_set_client_window(state->input_method.get(), gtk_widget_get_window(GTK_WIDGET(window)));
 
     gtk_widget_add_events(GTK_WIDGET(window),
         GDK_POINTER_MOTION_MASK | GDK_BUTTON1_MOTION_MASK | GDK_BUTTON_PRESS_MASK | GDK_FOCUS_CHANGE_MASK
@@ -202,16 +184,8 @@ void wire_window_events(
     connect<on_configure>(window, "configure-event", state);
     connect_report(window, "focus-in-event", state, FocusChanged { true });
     connect_report(window, "focus-out-event", state, FocusChanged { false });
-    connect_report(window, "enter-notify-event", state, InputActivity { "pointer-entered" });
-    connect_report(window, "leave-notify-event", state, InputActivity { "pointer-left" });
-    if (options.pointer_motion == PointerMotion::Reported)
-        connect_report(window, "motion-notify-event", state, InputActivity { "pointer-moved" });
-    connect_report(window, "button-press-event", state, InputActivity { "pointer-pressed" });
-    connect_report(window, "button-release-event", state, InputActivity { "pointer-released" });
-    connect_report(window, "scroll-event", state, InputActivity { "wheel" });
-    g_signal_connect(state->input_method.get(), "commit", G_CALLBACK(guarded<on_commit>), state);
-    connect<on_key>(window, "key-press-event", state);
-    connect<on_key>(window, "key-release-event", state);
+    // Pointer, wheel and key events become no loop events: nothing in the shell or its pages
+    // consumes them, so they travel on to the web view without costing a queued event each.
     connect<on_state_changed>(window, "window-state-event", state);
     connect<on_scale_factor>(window, "notify::scale-factor", state);
     connect<on_draw>(window, "draw", state);

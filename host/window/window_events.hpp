@@ -11,13 +11,9 @@ namespace corvane::host {
 
 class HostWindow;
 
-enum class PointerMotion { Ignored, Reported };
-
 struct WindowEventOptions {
     bool transparent = false;
     bool fullscreen = false;
-    // Pointer-move events flood the loop; no shell window asks for them.
-    PointerMotion pointer_motion = PointerMotion::Ignored;
 };
 
 // Connects the close handling alone: delete-event posts a close request (and keeps GTK from
@@ -26,9 +22,10 @@ struct WindowEventOptions {
 void wire_close_events(GtkWindow* window, std::uint32_t native_id, LoopProxy loop);
 
 // Connects the window's GTK signals to the event loop: close requests, destruction, moves and
-// resizes (physical pixels), focus, scale changes, input activity and redraws are posted as
-// WindowEvents for `native_id`. delete-event only posts the close request, so GTK never destroys
-// the window on its own. Includes wire_close_events when that has not run yet. UI thread.
+// resizes (physical pixels), focus and scale changes are posted as WindowEvents for `native_id`,
+// redraws as redraw requests. Pointer, wheel and key input posts nothing: nothing consumes it.
+// delete-event only posts the close request, so GTK never destroys the window on its own. Includes
+// wire_close_events when that has not run yet. UI thread.
 void wire_window_events(
     GtkWindow* window, std::uint32_t native_id, LoopProxy loop, WindowEventOptions options);
 

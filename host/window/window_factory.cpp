@@ -4,6 +4,7 @@
 #include "context/assets/csp_completion.hpp"
 #include "context/config/shell_context.hpp"
 #include "context/config/window_address.hpp"
+#include "context/support/base_directories.hpp"
 #include "host/loop/ui_tasks.hpp"
 #include "host/loop/ui_thread.hpp"
 #include "host/loop/worker_pool.hpp"
@@ -94,9 +95,10 @@ Result<WebviewDescription> prepare(
     if (address != "about:blank")
         description.address = address;
 
-    description.data_directory = spec.data_directory
-        ? spec.data_directory
-        : per_user_data_directory(shell_context.config.identifier);
+    if (spec.data_directory)
+        description.data_directory = spec.data_directory;
+    else if (auto per_user = context::user_app_data_directory(shell_context.config.identifier))
+        description.data_directory = std::filesystem::path(*per_user);
     if (description.data_directory)
         CORVANE_CHECK(ensure_directory(*description.data_directory));
 

@@ -237,7 +237,6 @@ TEST_F(EventGroupTest, WindowEventsReachWindowListenersButNotWebviewOrAnyLabelOn
     m_scripts.clear();
 
     deliver(host::WindowNotice { "main", host::Resized { { 1000, 700 } } });
-    deliver(host::WindowNotice { "main", host::InputActivity { "wheel" } });
     // No web view "main" in this manager: the drag goes to the label of the notice itself.
     deliver(host::WebviewNotice { "main", host::DragDrop { { "/tmp/a.txt" }, { 3, 4 } } });
     EXPECT_EQ(m_scripts,

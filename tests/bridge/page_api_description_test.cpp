@@ -132,10 +132,8 @@ TEST(PageApiDescription, DescribesEveryShellEventWithThePayloadTheShellSends)
             host::DragDrop { { "/home/a/receipt.pdf", "/home/a/b.png" }, { 12, 22 } } });
 
     std::vector<ShellPageEvent> sent;
-    for (const auto& kind : window_events) {
-        if (auto event = page_event_for(kind))
-            sent.push_back(*event);
-    }
+    for (const auto& kind : window_events)
+        sent.push_back(page_event_for(kind));
     for (const auto& kind : webview_events)
         sent.push_back(page_event_for(kind));
 

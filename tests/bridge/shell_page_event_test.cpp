@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 #include <ostream>
+#include <set>
 #include <string>
+#include <variant>
 
 namespace corvane::bridge {
 namespace {
@@ -25,30 +27,35 @@ class WindowPageEvent : public ::testing::TestWithParam<WindowCase> { };
 
 TEST_P(WindowPageEvent, NamesTheEventAndWritesItsPayload)
 {
-    auto page_event = page_event_for(GetParam().kind);
-    ASSERT_TRUE(page_event);
-    EXPECT_EQ(page_event->name, GetParam().event);
-    EXPECT_EQ(compact_json(page_event->payload), GetParam().payload);
+    ShellPageEvent page_event = page_event_for(GetParam().kind);
+    EXPECT_EQ(page_event.name, GetParam().event);
+    EXPECT_EQ(compact_json(page_event.payload), GetParam().payload);
 }
 
-INSTANTIATE_TEST_SUITE_P(Window, WindowPageEvent,
-    ::testing::Values(WindowCase { "resized", host::Resized { { 2400, 1600 } }, "shell://resize",
-                          R"({"width":2400,"height":1600})" },
-        WindowCase { "moved", host::Moved { { -12, 40 } }, "shell://move", R"({"x":-12,"y":40})" },
-        WindowCase { "close_requested", host::CloseRequested {}, "shell://close-requested", "null" },
-        WindowCase { "destroyed", host::Destroyed {}, "shell://destroyed", "null" },
-        WindowCase { "focus", host::FocusChanged { true }, "shell://focus", "null" },
-        WindowCase { "blur", host::FocusChanged { false }, "shell://blur", "null" },
-        WindowCase { "scale", host::ScaleFactorChanged { 2.0, { 2400, 1600 } }, "shell://scale-change",
-            R"({"scaleFactor":2.0,"size":{"width":2400,"height":1600}})" },
-        WindowCase { "dark", host::ThemeChanged { host::Theme::Dark }, "shell://theme-changed", R"("dark")" },
-        WindowCase {
-            "light", host::ThemeChanged { host::Theme::Light }, "shell://theme-changed", R"("light")" }),
+const WindowCase k_window_cases[] = {
+    { "resized", host::Resized { { 2400, 1600 } }, "shell://resize", R"({"width":2400,"height":1600})" },
+    { "moved", host::Moved { { -12, 40 } }, "shell://move", R"({"x":-12,"y":40})" },
+    { "close_requested", host::CloseRequested {}, "shell://close-requested", "null" },
+    { "destroyed", host::Destroyed {}, "shell://destroyed", "null" },
+    { "focus", host::FocusChanged { true }, "shell://focus", "null" },
+    { "blur", host::FocusChanged { false }, "shell://blur", "null" },
+    { "scale", host::ScaleFactorChanged { 2.0, { 2400, 1600 } }, "shell://scale-change",
+        R"({"scaleFactor":2.0,"size":{"width":2400,"height":1600}})" },
+    { "dark", host::ThemeChanged { host::Theme::Dark }, "shell://theme-changed", R"("dark")" },
+    { "light", host::ThemeChanged { host::Theme::Light }, "shell://theme-changed", R"("light")" },
+};
+
+INSTANTIATE_TEST_SUITE_P(Window, WindowPageEvent, ::testing::ValuesIn(k_window_cases),
     [](const auto& test) { return std::string(test.param.name); });
 
-TEST(WindowPageEvent, InputActivityIsNotAPageEvent)
+// Every kind of window event the loop carries has its page event pinned above: a kind that no page
+// event takes (pointer, key or wheel activity, which nothing consumes) has no case and fails here.
+TEST(WindowPageEvent, EveryWindowEventKindIsOfferedToPages)
 {
-    EXPECT_FALSE(page_event_for(host::WindowEventKind { host::InputActivity { "key-pressed" } }));
+    std::set<std::size_t> kinds;
+    for (const WindowCase& test : k_window_cases)
+        kinds.insert(test.kind.index());
+    EXPECT_EQ(kinds.size(), std::variant_size_v<host::WindowEventKind>);
 }
 
 struct DragCase {

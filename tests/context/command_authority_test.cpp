@@ -57,12 +57,12 @@ protected:
         return data;
     }
 
-    std::optional<GrantList> resolve(std::string_view key, std::string_view window, std::string_view web_view,
+    std::optional<GrantList> resolve(std::string_view key, std::string_view window, std::string_view webview,
         const RequestOrigin& origin) const
     {
-        auto grants = authority.resolve(key, window, web_view, origin);
+        auto grants = authority.resolve(key, window, webview, origin);
         // The check made per page command must agree with the full resolution every time.
-        EXPECT_EQ(authority.allows(key, window, web_view, origin), grants.has_value()) << key;
+        EXPECT_EQ(authority.allows(key, window, webview, origin), grants.has_value()) << key;
         return grants;
     }
 

@@ -216,9 +216,9 @@ protected:
     }
 
     [[nodiscard]] bool allows(std::string_view key, std::string_view window = "main",
-        std::string_view web_view = "main", const RequestOrigin& origin = RequestOrigin::local()) const
+        std::string_view webview = "main", const RequestOrigin& origin = RequestOrigin::local()) const
     {
-        return authority->resolve(key, window, web_view, origin).has_value();
+        return authority->resolve(key, window, webview, origin).has_value();
     }
 
     std::unique_ptr<CommandAuthority> authority;
@@ -287,8 +287,8 @@ TEST_F(CompiledAuthority, OnlyTheWindowLabelledExactlyMainIsGranted)
 
 TEST_F(CompiledAuthority, WebViewLabelPlaysNoPart)
 {
-    for (std::string_view web_view : { "main", "other", "Main", "" })
-        EXPECT_TRUE(allows("plugin:window|title", "main", web_view)) << "web view `" << web_view << "`";
+    for (std::string_view webview : { "main", "other", "Main", "" })
+        EXPECT_TRUE(allows("plugin:window|title", "main", webview)) << "web view `" << webview << "`";
     EXPECT_FALSE(allows("plugin:window|title", "other", "main"));
 }
 

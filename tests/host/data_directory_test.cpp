@@ -7,42 +7,10 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <optional>
 #include <sys/stat.h>
 
 namespace corvane::host {
 namespace {
-
-struct ResolutionCase {
-    const char* name;
-    const char* xdg_data_home;
-    const char* home;
-    std::optional<std::filesystem::path> expected;
-};
-
-class DataDirectoryResolution : public ::testing::TestWithParam<ResolutionCase> { };
-
-TEST_P(DataDirectoryResolution, FollowsTheBaseDirectoryRules)
-{
-    const ResolutionCase& c = GetParam();
-    EXPECT_EQ(per_user_data_directory(c.xdg_data_home, c.home, "com.corvane.ecommerce"), c.expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, DataDirectoryResolution,
-    ::testing::Values(
-        ResolutionCase { "AbsoluteXdgWins", "/data/xdg", "/home/ann", "/data/xdg/com.corvane.ecommerce" },
-        ResolutionCase {
-            "UnsetXdgUsesHome", nullptr, "/home/ann", "/home/ann/.local/share/com.corvane.ecommerce" },
-        ResolutionCase {
-            "EmptyXdgUsesHome", "", "/home/ann", "/home/ann/.local/share/com.corvane.ecommerce" },
-        ResolutionCase {
-            "RelativeXdgUsesHome", "data/xdg", "/home/ann", "/home/ann/.local/share/com.corvane.ecommerce" },
-        ResolutionCase {
-            "DotRelativeXdgUsesHome", "./xdg", "/home/ann", "/home/ann/.local/share/com.corvane.ecommerce" },
-        ResolutionCase { "AbsoluteXdgWithoutHome", "/data/xdg", nullptr, "/data/xdg/com.corvane.ecommerce" },
-        ResolutionCase { "RelativeXdgAndRelativeHome", "xdg", "home/ann", std::nullopt },
-        ResolutionCase { "NothingSet", nullptr, nullptr, std::nullopt }),
-    [](const auto& test_case) { return std::string(test_case.param.name); });
 
 // A scratch directory removed after each test.
 class ScratchDirectory : public ::testing::Test {
