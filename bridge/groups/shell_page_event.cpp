@@ -52,7 +52,7 @@ std::optional<ShellPageEvent> page_event_for(const host::WindowEventKind& kind)
             },
             [](const host::ThemeChanged& theme) -> std::optional<ShellPageEvent> {
                 return ShellPageEvent { k_theme_changed,
-                    theme.theme == host::Theme::Dark ? "dark" : "light" };
+                    theme.theme == context::Theme::Dark ? "dark" : "light" };
             },
             [](const host::InputActivity&) -> std::optional<ShellPageEvent> { return std::nullopt; },
         },

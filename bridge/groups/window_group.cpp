@@ -18,7 +18,7 @@ struct WindowTarget {
     std::shared_ptr<host::HostWindow> window;
     bool maximizable = true;
     bool minimizable = true;
-    std::optional<host::Theme> theme;
+    std::optional<context::Theme> theme;
 };
 
 Result<WindowTarget> select_window(const host::ShellHandle& handle, const CommandCall& call)
@@ -34,8 +34,7 @@ Result<WindowTarget> select_window(const host::ShellHandle& handle, const Comman
             continue;
         target.maximizable = spec.maximizable;
         target.minimizable = spec.minimizable;
-        if (spec.theme)
-            target.theme = *spec.theme == context::Theme::Dark ? host::Theme::Dark : host::Theme::Light;
+        target.theme = spec.theme;
     }
     return target;
 }

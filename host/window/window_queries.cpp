@@ -143,20 +143,20 @@ WindowFlags window_flags(GtkWindow* window)
     return flags;
 }
 
-Theme window_theme(GtkWindow* window, std::optional<Theme> configured)
+context::Theme window_theme(GtkWindow* window, std::optional<context::Theme> configured)
 {
     if (configured)
         return *configured;
     GtkSettings* settings = gtk_settings_get_for_screen(gtk_widget_get_screen(GTK_WIDGET(window)));
     if (!settings)
-        return Theme::Light;
+        return context::Theme::Light;
     gboolean prefer_dark = FALSE;
     char* theme_name = nullptr;
     g_object_get(
         settings, "gtk-application-prefer-dark-theme", &prefer_dark, "gtk-theme-name", &theme_name, nullptr);
     bool dark = prefer_dark || (theme_name && ends_with_dark(theme_name));
     g_free(theme_name);
-    return dark ? Theme::Dark : Theme::Light;
+    return dark ? context::Theme::Dark : context::Theme::Light;
 }
 
 Result<std::vector<MonitorInfo>> available_monitors(GtkWindow* window)

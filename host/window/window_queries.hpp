@@ -53,7 +53,7 @@ PhysicalPosition window_outer_position(GtkWindow* window);
 WindowFlags window_flags(GtkWindow* window);
 // Dark when the window definition says so, or, following the desktop, when GTK prefers a dark
 // theme or its theme is a dark variant.
-Theme window_theme(GtkWindow* window, std::optional<Theme> configured);
+context::Theme window_theme(GtkWindow* window, std::optional<context::Theme> configured);
 
 // "runtime error: failed to get monitor" when the window has no display.
 Result<std::vector<MonitorInfo>> available_monitors(GtkWindow* window);

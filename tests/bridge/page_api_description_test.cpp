@@ -125,7 +125,7 @@ TEST(PageApiDescription, DescribesEveryShellEventWithThePayloadTheShellSends)
     std::vector<host::WindowEventKind> window_events = each_alternative<host::WindowEventKind>();
     window_events.insert(window_events.end(),
         { host::FocusChanged { true }, host::Resized { { 1200, 800 } }, host::Moved { { -40, 25 } },
-            host::ScaleFactorChanged { 1.5, { 2400, 1600 } }, host::ThemeChanged { host::Theme::Dark } });
+            host::ScaleFactorChanged { 1.5, { 2400, 1600 } }, host::ThemeChanged { context::Theme::Dark } });
     std::vector<host::WebviewEventKind> webview_events = each_alternative<host::WebviewEventKind>();
     webview_events.insert(webview_events.end(),
         { host::DragEnter { { "/home/a/receipt.pdf" }, { 10.5, 20 } }, host::DragOver { { 11, 21.25 } },

@@ -41,9 +41,9 @@ INSTANTIATE_TEST_SUITE_P(Window, WindowPageEvent,
         WindowCase { "blur", host::FocusChanged { false }, "shell://blur", "null" },
         WindowCase { "scale", host::ScaleFactorChanged { 2.0, { 2400, 1600 } }, "shell://scale-change",
             R"({"scaleFactor":2.0,"size":{"width":2400,"height":1600}})" },
-        WindowCase { "dark", host::ThemeChanged { host::Theme::Dark }, "shell://theme-changed", R"("dark")" },
+        WindowCase { "dark", host::ThemeChanged { context::Theme::Dark }, "shell://theme-changed", R"("dark")" },
         WindowCase {
-            "light", host::ThemeChanged { host::Theme::Light }, "shell://theme-changed", R"("light")" }),
+            "light", host::ThemeChanged { context::Theme::Light }, "shell://theme-changed", R"("light")" }),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(WindowPageEvent, InputActivityIsNotAPageEvent)
