@@ -3,7 +3,6 @@
 #include "bridge/command/answer.hpp"
 #include "bridge/command/command_args.hpp"
 #include "bridge/groups/menu_resources.hpp"
-#include "bridge/groups/resource_tables_state.hpp"
 #include "bridge/menus/menu_item_options.hpp"
 #include "bridge/menus/menu_position.hpp"
 #include "bridge/protocol/channel_data_queue.hpp"
@@ -569,12 +568,10 @@ Result<void> MenuGroup::initialize(const host::ShellHandle& handle, const nlohma
 {
     auto shared = std::make_shared<Shared>();
     shared->manager = handle.manager_ptr();
-    shared->tables = shared_resource_tables(handle);
+    shared->tables = m_tables;
     std::weak_ptr<host::ShellManager> weak = handle.manager_ptr();
-    auto park = [weak](std::string json, ChannelDataOwner owner) -> std::uint32_t {
-        auto manager = weak.lock();
-        auto* queue = manager ? manager->state().try_get<std::shared_ptr<ChannelDataQueue>>() : nullptr;
-        return queue && *queue ? (*queue)->store(BridgeResponse::json(std::move(json)), std::move(owner)) : 0;
+    auto park = [queue = m_channel_data](std::string json, ChannelDataOwner owner) -> std::uint32_t {
+        return queue->store(BridgeResponse::json(std::move(json)), std::move(owner));
     };
     auto send = [weak](const std::string& webview_label, std::string script) {
         auto manager = weak.lock();

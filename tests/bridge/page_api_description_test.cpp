@@ -53,7 +53,7 @@ template <typename Group> bool add_table(const CommandGroup& group, Tables& tabl
 Tables registered_tables()
 {
     Tables tables;
-    for (const auto& group : builtin_groups()) {
+    for (const auto& group : builtin_groups(context::ShellEnv {}, PageState {})) {
         const bool known = add_table<AppGroup>(*group, tables) || add_table<EventGroup>(*group, tables)
             || add_table<ImageGroup>(*group, tables) || add_table<MenuGroup>(*group, tables)
             || add_table<PathGroup>(*group, tables) || add_table<ResourcesGroup>(*group, tables)
