@@ -29,7 +29,7 @@ void on_setting_changed(GDBusConnection*, const gchar*, const gchar*, const gcha
     if (g_strcmp0(name_space, host::theme_portal::k_namespace) != 0
         || g_strcmp0(key, host::theme_portal::k_key) != 0)
         return;
-    const host::Theme theme = host::theme_portal::theme_from_value(value.get());
+    const context::Theme theme = host::theme_portal::theme_from_value(value.get());
     try {
         host::ui::run_now_or_soon([theme, loop = *static_cast<const host::LoopProxy*>(user_data)] {
             host::theme_portal::apply(theme);

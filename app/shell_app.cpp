@@ -4,7 +4,6 @@
 #include "app/fatal.hpp"
 #include "app/shell_dispatcher.hpp"
 #include "app/window_setup.hpp"
-#include "bridge/protocol/channel_data_queue.hpp"
 #include "context/config/shell_context.hpp"
 #include "host/loop/ui_thread.hpp"
 
@@ -14,10 +13,12 @@
 namespace corvane::app {
 
 ShellApp::ShellApp(std::shared_ptr<host::ShellManager> manager, std::unique_ptr<GtkRuntime> runtime,
-    std::shared_ptr<bridge::CommandGroupRegistry> groups, bridge::InvokeKey key, SetupHook setup)
+    std::shared_ptr<bridge::CommandGroupRegistry> groups, bridge::PageState pages, bridge::InvokeKey key,
+    SetupHook setup)
     : m_handle(std::move(manager))
     , m_runtime(std::move(runtime))
     , m_groups(std::move(groups))
+    , m_pages(std::move(pages))
     , m_invoke_key(std::move(key))
     , m_setup(std::move(setup))
 {
@@ -32,9 +33,7 @@ int ShellApp::run_until_exit(AppCallback callback) &&
 
     EventLoop loop(
         runtime->queue(), [](Blocking blocking) { GtkRuntime::iterate(blocking == Blocking::Yes); });
-    auto* channel_queue = m_handle.manager().state().try_get<std::shared_ptr<bridge::ChannelDataQueue>>();
-    auto bridge = std::make_shared<bridge::BridgeEndpoint>(m_handle, m_invoke_key, m_groups,
-        channel_queue ? *channel_queue : std::make_shared<bridge::ChannelDataQueue>());
+    auto bridge = std::make_shared<bridge::BridgeEndpoint>(m_handle, m_invoke_key, m_groups, m_pages.channel_data);
     auto on_ready = [this, bridge] {
         host::WebviewHooks hooks = webview_hooks(m_groups);
         Result<void> ready = create_configured_windows(m_handle, hooks, *bridge);
@@ -45,7 +44,7 @@ int ShellApp::run_until_exit(AppCallback callback) &&
         if (!ready)
             fatal(ready.error().context("Failed to setup app: ").message);
     };
-    ShellDispatcher dispatcher(m_handle, *m_groups, loop, on_ready, std::move(callback));
+    ShellDispatcher dispatcher(m_handle, *m_groups, m_pages.resources, loop, on_ready, std::move(callback));
     int status = loop.run(dispatcher);
 
     runtime->end_loop();

@@ -2,6 +2,7 @@
 
 #include "app/gtk_runtime.hpp"
 #include "bridge/command_group_registry.hpp"
+#include "bridge/page_state.hpp"
 #include "bridge/protocol/invoke_key.hpp"
 #include "host/loop/shell_event.hpp"
 #include "host/shell_manager.hpp"
@@ -19,8 +20,11 @@ using SetupHook = std::function<Result<void>(const host::ShellHandle&)>;
 // The built shell: the shared manager, the command groups and the event-loop runtime.
 class ShellApp {
 public:
+    // `pages` is what the command groups keep for pages: the bridge parks channel data in it and the
+    // dispatcher drops a closed window's resources from it.
     ShellApp(std::shared_ptr<host::ShellManager> manager, std::unique_ptr<GtkRuntime> runtime,
-        std::shared_ptr<bridge::CommandGroupRegistry> groups, bridge::InvokeKey key, SetupHook setup);
+        std::shared_ptr<bridge::CommandGroupRegistry> groups, bridge::PageState pages, bridge::InvokeKey key,
+        SetupHook setup);
 
     const host::ShellHandle& handle() const { return m_handle; }
     const bridge::CommandGroupRegistry& groups() const { return *m_groups; }
@@ -35,6 +39,7 @@ private:
     host::ShellHandle m_handle;
     std::unique_ptr<GtkRuntime> m_runtime;
     std::shared_ptr<bridge::CommandGroupRegistry> m_groups;
+    bridge::PageState m_pages;
     bridge::InvokeKey m_invoke_key;
     SetupHook m_setup;
 };

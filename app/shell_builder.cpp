@@ -1,8 +1,7 @@
 #include "app/shell_builder.hpp"
 
-#include "bridge/access_scopes.hpp"
 #include "bridge/groups/builtin_groups.hpp"
-#include "bridge/protocol/channel_data_queue.hpp"
+#include "bridge/page_state.hpp"
 #include "host/menu/menu_activation_hook.hpp"
 #include "host/menu/shell_menu.hpp"
 
@@ -50,9 +49,10 @@ Result<ShellApp> ShellBuilder::build(context::ShellContext shell_context, contex
     host::set_menu_activation_hook(
         [loop = runtime->proxy()](host::MenuActivation activation) { loop.post(std::move(activation)); });
 
-    // The app and its handle.
+    // The app and its handle, with what the command groups keep for pages.
     auto groups = std::make_shared<bridge::CommandGroupRegistry>();
-    ShellApp app(manager, std::move(runtime), groups, std::move(m_invoke_key), std::move(m_setup));
+    bridge::PageState pages;
+    ShellApp app(manager, std::move(runtime), groups, pages, std::move(m_invoke_key), std::move(m_setup));
     const host::ShellHandle& handle = app.handle();
 
     // The application-wide menu.
@@ -64,21 +64,16 @@ Result<ShellApp> ShellBuilder::build(context::ShellContext shell_context, contex
         manager->menus().set_app_menu(*menu);
     }
 
-    // The built-in command groups, each initialised with its settings as it is registered.
-    for (auto& group : bridge::builtin_groups()) {
+    // The built-in command groups, each handed what it uses and initialised with its settings as it
+    // is registered.
+    for (auto& group : bridge::builtin_groups(env, pages)) {
         if (auto registered = groups->register_group(handle, std::move(group)); !registered)
             return running_error(registered.error());
     }
 
-    // Shared state: the start-up environment, the access scopes and the channel queue, which the
-    // channel group below serves.
-    manager->state().manage(std::move(env));
-    manager->state().manage(bridge::AccessScopes {});
-    auto channel_queue = std::make_shared<bridge::ChannelDataQueue>();
-    manager->state().manage(channel_queue);
-
-    // The channel group comes last; the builder adds no groups of its own.
-    if (auto registered = groups->register_group(handle, bridge::channel_group(channel_queue)); !registered)
+    // The channel group comes last, serving the channel queue; the builder adds no groups of its own.
+    if (auto registered = groups->register_group(handle, bridge::channel_group(pages.channel_data));
+        !registered)
         return running_error(registered.error());
     return app;
 }

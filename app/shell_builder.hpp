@@ -25,7 +25,8 @@ public:
     ShellBuilder& add_menu_handler(host::MenuEventHandler handler);
 
     // Assembles the shell in its fixed order: shared manager, event-loop runtime, menu hook,
-    // handle, application menu, command groups, shared state, channel group.
+    // handle, application menu, command groups (handed the start-up environment and what they keep
+    // for pages), channel group.
     Result<ShellApp> build(context::ShellContext shell_context, context::ShellEnv env) &&;
 
 private:

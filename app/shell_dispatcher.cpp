@@ -1,6 +1,5 @@
 #include "app/shell_dispatcher.hpp"
 
-#include "bridge/groups/resource_tables_state.hpp"
 #include "context/support/overloaded.hpp"
 #include "host/web/host_webview.hpp"
 #include "host/window/host_window.hpp"
@@ -8,9 +7,10 @@
 namespace corvane::app {
 
 ShellDispatcher::ShellDispatcher(host::ShellHandle handle, const bridge::CommandGroupRegistry& groups,
-    EventLoop& loop, ReadyHook on_ready, AppCallback callback)
+    std::shared_ptr<bridge::ResourceTables> resources, EventLoop& loop, ReadyHook on_ready, AppCallback callback)
     : m_handle(std::move(handle))
     , m_groups(groups)
+    , m_resources(std::move(resources))
     , m_loop(loop)
     , m_on_ready(std::move(on_ready))
     , m_callback(std::move(callback))
@@ -135,14 +135,13 @@ void ShellDispatcher::window_destroyed(std::uint32_t id)
         return;
     std::string label = entry->label;
     auto& manager = m_handle.manager();
-    auto resources = bridge::shared_resource_tables(m_handle);
     if (auto window = manager.remove_window(label)) {
         for (const auto& webview : window->web_views()) {
             manager.remove_webview(webview->label());
-            resources->remove_webview(webview->label());
+            m_resources->remove_webview(webview->label());
         }
     }
-    resources->remove_window(label);
+    m_resources->remove_window(label);
     deliver(host::WindowNotice { label, host::Destroyed {} });
     if (auto* still_there = registry.find(id)) {
         auto listeners = still_there->listeners;
@@ -172,7 +171,7 @@ void ShellDispatcher::on_loop_end(int exit_code)
 {
     deliver(host::ShellExit { exit_code });
     // What pages created through the command groups goes after everyone has seen the exit.
-    bridge::shared_resource_tables(m_handle)->clear_all();
+    m_resources->clear_all();
 }
 
 } // namespace corvane::app

@@ -14,8 +14,11 @@ class ShellDispatcher final : public LoopReceiver {
 public:
     using ReadyHook = std::function<void()>;
 
-    ShellDispatcher(host::ShellHandle handle, const bridge::CommandGroupRegistry& groups, EventLoop& loop,
-        ReadyHook on_ready, AppCallback callback);
+    // `resources` are the pages' resource tables: a gone window's and web views' registries leave
+    // them, and what remains goes at the loop's end.
+    ShellDispatcher(host::ShellHandle handle, const bridge::CommandGroupRegistry& groups,
+        std::shared_ptr<bridge::ResourceTables> resources, EventLoop& loop, ReadyHook on_ready,
+        AppCallback callback);
 
     void on_start(host::StartCause) override;
     void on_event(host::LoopEvent&) override;
@@ -33,6 +36,7 @@ private:
 
     host::ShellHandle m_handle;
     const bridge::CommandGroupRegistry& m_groups;
+    std::shared_ptr<bridge::ResourceTables> m_resources;
     EventLoop& m_loop;
     ReadyHook m_on_ready;
     AppCallback m_callback;

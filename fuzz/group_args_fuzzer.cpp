@@ -10,7 +10,6 @@
 #include "bridge/command/new_image_args.hpp"
 #include "bridge/events/event_name.hpp"
 #include "bridge/events/event_target.hpp"
-#include "bridge/menus/accelerator_text.hpp"
 #include "bridge/menus/channel_handler.hpp"
 #include "bridge/menus/menu_icon_arg.hpp"
 #include "bridge/menus/menu_item_options.hpp"
@@ -26,6 +25,7 @@
 #include "bridge/protocol/json_text.hpp"
 #include "bridge/resources/resource.hpp"
 #include "fuzz/fuzz_input.hpp"
+#include "host/menu/accelerator_text.hpp"
 
 #include <array>
 #include <cmath>
@@ -76,7 +76,7 @@ void use_accelerator(const std::optional<std::string>& text)
 {
     if (!text)
         return;
-    Result<std::string> gtk = gtk_accelerator_text(*text);
+    Result<std::string> gtk = host::gtk_accelerator_text(*text);
     if (!gtk)
         render_failure(gtk.error());
     else

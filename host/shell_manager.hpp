@@ -4,7 +4,6 @@
 #include "host/loop/loop_queue.hpp"
 #include "host/loop/window_registry.hpp"
 #include "host/menu/menu_registry.hpp"
-#include "host/shared_state.hpp"
 
 #include <map>
 #include <memory>
@@ -24,7 +23,8 @@ class HostWindow;
 class HostWebView;
 
 // The running shell's shared state: the read-only ShellContext, the registries of windows, web views
-// and menus, the typed shared-state store and the way to the event loop.
+// and menus and the way to the event loop. What the command groups share among themselves is handed
+// to them when they are built (bridge/page_state.hpp), not kept here.
 class ShellManager {
 public:
     ShellManager(std::shared_ptr<const context::ShellContext> shell_context, LoopProxy loop,
@@ -52,8 +52,6 @@ public:
 
     MenuRegistry& menus() { return m_menus; }
     const MenuRegistry& menus() const { return m_menus; }
-    SharedState& state() { return m_state; }
-    const SharedState& state() const { return m_state; }
     // The loop's table of open windows (UI thread only).
     WindowRegistry& window_registry() { return m_window_registry; }
 
@@ -67,7 +65,6 @@ private:
     std::map<std::string, std::shared_ptr<HostWebView>, std::less<>> m_webviews;
 
     MenuRegistry m_menus;
-    SharedState m_state;
     WindowRegistry m_window_registry;
 };
 

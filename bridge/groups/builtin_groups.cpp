@@ -12,18 +12,18 @@
 
 namespace corvane::bridge {
 
-std::vector<std::unique_ptr<CommandGroup>> builtin_groups()
+std::vector<std::unique_ptr<CommandGroup>> builtin_groups(const context::ShellEnv& env, const PageState& pages)
 {
     // In the order of k_builtin_group_names.
     std::vector<std::unique_ptr<CommandGroup>> groups;
-    groups.push_back(std::make_unique<PathGroup>());
+    groups.push_back(std::make_unique<PathGroup>(env));
     groups.push_back(std::make_unique<EventGroup>());
     groups.push_back(std::make_unique<WindowGroup>());
     groups.push_back(std::make_unique<WebviewGroup>());
     groups.push_back(std::make_unique<AppGroup>());
-    groups.push_back(std::make_unique<ResourcesGroup>());
-    groups.push_back(std::make_unique<ImageGroup>());
-    groups.push_back(std::make_unique<MenuGroup>());
+    groups.push_back(std::make_unique<ResourcesGroup>(pages.resources));
+    groups.push_back(std::make_unique<ImageGroup>(pages.resources));
+    groups.push_back(std::make_unique<MenuGroup>(pages.resources, pages.channel_data));
     return groups;
 }
 

@@ -26,7 +26,7 @@ Result<std::string> payload_text(const CommandArgs& args)
 
 EventHub::ScriptSink webview_sink(const host::ShellHandle& handle)
 {
-    // Weak: the hub lives in the manager's shared state, which must not keep the manager alive.
+    // Weak: the hub must not keep the manager alive.
     return [manager = std::weak_ptr<host::ShellManager>(handle.manager_ptr())](
                const std::string& webview_label, std::string script) {
         auto shell = manager.lock();
@@ -48,7 +48,6 @@ Result<void> EventGroup::initialize(const host::ShellHandle& handle, const nlohm
 {
     if (!m_hub)
         m_hub = std::make_shared<EventHub>(webview_sink(handle));
-    handle.manager().state().manage(m_hub);
     return {};
 }
 

@@ -15,7 +15,7 @@ namespace corvane::bridge {
 class EventGroup final : public TableGroup<EventGroup> {
 public:
     // Without a hub, the group makes one at initialisation whose scripts go to the shell's web
-    // views. Either way the hub is put into the shell's shared state for the shell's own listeners.
+    // views.
     explicit EventGroup(std::shared_ptr<EventHub> hub = nullptr)
         : m_hub(std::move(hub))
     {

@@ -3,17 +3,10 @@
 #include "bridge/command/answer.hpp"
 #include "bridge/command/command_args.hpp"
 #include "bridge/command/new_image_args.hpp"
-#include "bridge/groups/resource_tables_state.hpp"
 #include "bridge/protocol/bounded_json.hpp"
 #include "bridge/resources/image.hpp"
 
 namespace corvane::bridge {
-
-Result<void> ImageGroup::initialize(const host::ShellHandle& handle, const nlohmann::json&)
-{
-    m_tables = shared_resource_tables(handle);
-    return {};
-}
 
 std::shared_ptr<ResourceRegistry> ImageGroup::registry_of(const CommandCall& call) const
 {

@@ -16,8 +16,13 @@ public:
     static constexpr std::string_view k_from_path_unsupported
         = "reading an image from a file path is not supported by this build";
 
+    // Images go into the calling web view's registry of `tables`.
+    explicit ImageGroup(std::shared_ptr<ResourceTables> tables)
+        : m_tables(std::move(tables))
+    {
+    }
+
     std::string_view name() const override { return "image"; }
-    Result<void> initialize(const host::ShellHandle& handle, const nlohmann::json& settings) override;
 
     static void create(ImageGroup& group, CommandCall call, CommandResponder responder);
     static void from_bytes(ImageGroup& group, CommandCall call, CommandResponder responder);

@@ -3,23 +3,25 @@
 #include "bridge/command/answer.hpp"
 #include "bridge/command/command_args.hpp"
 #include "bridge/groups/menu_resources.hpp"
-#include "bridge/groups/resource_tables_state.hpp"
-#include "bridge/menus/accelerator_text.hpp"
 #include "bridge/menus/menu_item_options.hpp"
 #include "bridge/menus/menu_position.hpp"
 #include "bridge/protocol/channel_data_queue.hpp"
 #include "bridge/protocol/json_text.hpp"
 #include "bridge/resources/image.hpp"
 #include "bridge/resources/ui_released.hpp"
-#include "host/loop/c_boundary.hpp"
+#include "host/loop/ui_tasks.hpp"
 #include "host/loop/ui_thread.hpp"
+#include "host/menu/menu_accelerator.hpp"
+#include "host/menu/menu_popup.hpp"
 #include "host/menu/shell_check_item.hpp"
 #include "host/menu/shell_icon_item.hpp"
 #include "host/menu/shell_menu_item.hpp"
 #include "host/menu/shell_predefined_item.hpp"
 #include "host/menu/shell_submenu.hpp"
 #include "host/web/host_webview.hpp"
+#include "host/menu/window_menu_bar.hpp"
 #include "host/window/host_window.hpp"
+#include "host/window/window_queries.hpp"
 
 namespace corvane::bridge {
 
@@ -47,7 +49,7 @@ UiPoster ui_poster(const std::weak_ptr<host::ShellManager>& weak)
             return;
         }
         if (auto manager = weak.lock())
-            manager->loop().run_on_ui(std::move(task));
+            host::ui::run_in_loop_order(manager->loop(), std::move(task));
     };
 }
 
@@ -141,12 +143,7 @@ Result<std::optional<host::MenuAccelerator>> accelerator_of(const std::optional<
 {
     if (!text)
         return std::optional<host::MenuAccelerator>();
-    std::string gtk = CORVANE_TRY(gtk_accelerator_text(*text));
-    host::MenuAccelerator accelerator;
-    gtk_accelerator_parse(gtk.c_str(), &accelerator.key, &accelerator.modifiers);
-    if (accelerator.key == 0)
-        return Error("invalid accelerator `" + *text + "`");
-    return std::optional<host::MenuAccelerator>(accelerator);
+    return std::optional<host::MenuAccelerator>(CORVANE_TRY(host::parse_menu_accelerator(*text)));
 }
 
 Result<std::optional<host::MenuIcon>> icon_of(Context& context, const std::optional<IconArg>& icon)
@@ -491,22 +488,9 @@ Result<std::shared_ptr<host::HostWindow>> target_window(Context& context)
         = CORVANE_TRY(context.args.optional<std::string>("window")).value_or(context.call.window_label);
     auto manager = context.shared.manager.lock();
     auto window = manager ? manager->find_window(label) : nullptr;
-    if (!window || !window->gtk_window())
+    if (!window || !host::require_native_window(*window))
         return Error("window not found");
     return window;
-}
-
-gboolean destroy_popup(gpointer menu)
-{
-    gtk_widget_destroy(GTK_WIDGET(menu));
-    g_object_unref(menu);
-    return G_SOURCE_REMOVE;
-}
-
-void on_popup_deactivate(GtkMenuShell* menu, gpointer)
-{
-    // After the activated item has run: GTK activates it once the menu has closed.
-    g_idle_add(host::guarded<destroy_popup>, g_object_ref(menu));
 }
 
 Result<Json> popup_menu(Context& context)
@@ -514,54 +498,14 @@ Result<Json> popup_menu(Context& context)
     Container container = CORVANE_TRY(lookup_container(context));
     auto at = CORVANE_TRY(context.args.optional<MenuPosition>("at"));
     auto window = CORVANE_TRY(target_window(context));
-    GtkWidget* window_widget = GTK_WIDGET(window->gtk_window());
-    // A window that is not realized (not shown yet) has nowhere to show a menu.
-    GdkWindow* native = gtk_widget_get_window(window_widget);
-    if (!native)
-        return Error("runtime error: window not found");
-    GtkWidget* menu = nullptr;
-    if (container.menu) {
-        menu = container.menu->build_gtk_menu();
-    } else {
-        menu = gtk_menu_new();
-        for (const auto& entry : container.submenu->entries()) {
-            GtkWidget* item = entry->build_gtk_item(nullptr);
-            gtk_menu_shell_append(GTK_MENU_SHELL(menu), item);
-            gtk_widget_show(item);
-        }
-    }
-    gtk_menu_attach_to_widget(GTK_MENU(menu), window_widget, nullptr);
-    g_signal_connect(menu, "deactivate", G_CALLBACK(host::guarded<on_popup_deactivate>), nullptr);
-    GdkRectangle rect { 0, 0, 1, 1 };
-    if (at) {
-        double scale
-            = at->unit == MenuPosition::Unit::Physical ? gtk_widget_get_scale_factor(window_widget) : 1;
-        rect.x = int(at->x / scale);
-        rect.y = int(at->y / scale);
-    } else {
-        // The page asks long after its click, so GTK has no trigger event to find the pointer by
-        // (gtk_menu_popup_at_pointer would refuse); read the pointer's place in the window instead.
-        GdkDevice* pointer
-            = gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_window_get_display(native)));
-        gdk_window_get_device_position(native, pointer, &rect.x, &rect.y, nullptr);
-    }
-    gtk_menu_popup_at_rect(
-        GTK_MENU(menu), native, &rect, GDK_GRAVITY_NORTH_WEST, GDK_GRAVITY_NORTH_WEST, nullptr);
+    std::optional<host::PopupPoint> point;
+    if (at)
+        point = host::PopupPoint { at->x, at->y, at->unit == MenuPosition::Unit::Physical };
+    if (container.menu)
+        CORVANE_CHECK(host::popup_menu(*window, *container.menu, point));
+    else
+        CORVANE_CHECK(host::popup_menu(*window, *container.submenu, point));
     return Json(nullptr);
-}
-
-// Shows `menu` as `window`'s bar in place of the one it had; answers the previous menu.
-std::shared_ptr<host::ShellMenu> replace_window_menu(
-    host::HostWindow& window, const std::shared_ptr<host::ShellMenu>& menu)
-{
-    GtkWindow* gtk_window = window.gtk_window();
-    auto previous = host::menu_of_window(gtk_window);
-    if (previous == menu)
-        return previous;
-    if (previous)
-        previous->detach_from_window(gtk_window);
-    window.set_menu_bar(menu->attach_to_window(gtk_window, window.content_box()));
-    return previous;
 }
 
 Result<Json> window_menu(Context& context)
@@ -569,7 +513,7 @@ Result<Json> window_menu(Context& context)
     auto rid = CORVANE_TRY(context.args.required<ResourceId>("rid"));
     auto menu = CORVANE_TRY(context.registry.get<MenuResource>(rid))->menu();
     auto window = CORVANE_TRY(target_window(context));
-    auto previous = replace_window_menu(*window, menu);
+    auto previous = host::show_as_menu_bar(*window, menu);
     if (!previous)
         return Json(nullptr);
     return menu_reference(context, std::move(previous));
@@ -587,8 +531,8 @@ Result<Json> app_menu(Context& context)
     manager->menus().set_app_menu(menu);
     // Windows that show the application menu follow it.
     for (const auto& window : manager->windows()) {
-        if (previous && window->gtk_window() && previous->menu_bar_for(window->gtk_window()))
-            replace_window_menu(*window, menu);
+        if (previous && host::shows_menu_bar_of(*window, *previous))
+            host::show_as_menu_bar(*window, menu);
     }
     // The menu that already was the application menu is answered too, as set_as_window_menu does.
     if (!previous)
@@ -615,8 +559,9 @@ void dispatch(const std::shared_ptr<Shared>& shared, CommandCall call, CommandRe
     auto pending
         = std::make_shared<std::pair<CommandCall, CommandResponder>>(std::move(call), std::move(responder));
     if (!manager
-        || !manager->loop().run_on_ui([pending, run] { run(pending->first, std::move(pending->second)); }))
-        std::move(pending->second).fail("runtime error: the event loop has been closed");
+        || !host::ui::run_in_loop_order(
+            manager->loop(), [pending, run] { run(pending->first, std::move(pending->second)); }))
+        std::move(pending->second).fail(std::string(host::ui::k_loop_closed));
 }
 
 } // namespace
@@ -625,12 +570,10 @@ Result<void> MenuGroup::initialize(const host::ShellHandle& handle, const nlohma
 {
     auto shared = std::make_shared<Shared>();
     shared->manager = handle.manager_ptr();
-    shared->tables = shared_resource_tables(handle);
+    shared->tables = m_tables;
     std::weak_ptr<host::ShellManager> weak = handle.manager_ptr();
-    auto park = [weak](std::string json, ChannelDataOwner owner) -> std::uint32_t {
-        auto manager = weak.lock();
-        auto* queue = manager ? manager->state().try_get<std::shared_ptr<ChannelDataQueue>>() : nullptr;
-        return queue && *queue ? (*queue)->store(BridgeResponse::json(std::move(json)), std::move(owner)) : 0;
+    auto park = [queue = m_channel_data](std::string json, ChannelDataOwner owner) -> std::uint32_t {
+        return queue->store(BridgeResponse::json(std::move(json)), std::move(owner));
     };
     auto send = [weak](const std::string& webview_label, std::string script) {
         auto manager = weak.lock();

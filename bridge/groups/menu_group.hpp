@@ -2,6 +2,7 @@
 
 #include "bridge/groups/menu_channels.hpp"
 #include "bridge/groups/table_group.hpp"
+#include "bridge/protocol/channel_data_queue.hpp"
 #include "bridge/resources/resource_tables.hpp"
 
 #include <memory>
@@ -14,6 +15,14 @@ namespace corvane::bridge {
 // answers from it.
 class MenuGroup final : public TableGroup<MenuGroup> {
 public:
+    // Menu objects go into the calling web view's registry of `tables`; the results a page's menu
+    // channel cannot take at once are parked in `channel_data`.
+    MenuGroup(std::shared_ptr<ResourceTables> tables, std::shared_ptr<ChannelDataQueue> channel_data)
+        : m_tables(std::move(tables))
+        , m_channel_data(std::move(channel_data))
+    {
+    }
+
     std::string_view name() const override { return "menu"; }
     Result<void> initialize(const host::ShellHandle& handle, const nlohmann::json& settings) override;
     // Drops the channels of the pages of a window that has gone.
@@ -75,6 +84,8 @@ public:
     };
 
 private:
+    std::shared_ptr<ResourceTables> m_tables;
+    std::shared_ptr<ChannelDataQueue> m_channel_data;
     std::shared_ptr<Shared> m_shared;
 };
 

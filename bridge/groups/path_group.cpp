@@ -5,8 +5,6 @@
 #include "bridge/paths/directory_resolver.hpp"
 #include "bridge/paths/path_algorithms.hpp"
 #include "context/config/shell_context.hpp"
-#include "context/config/shell_env.hpp"
-
 
 namespace corvane::bridge {
 
@@ -19,10 +17,8 @@ Result<void> PathGroup::initialize(const host::ShellHandle& handle, const nlohma
 PathEnvironment PathGroup::environment() const
 {
     const context::ShellContext& context = m_handle->shell_context();
-    // Captured at start-up, stored in the shared state after the groups are registered.
-    const auto* env = m_handle->manager().state().try_get<context::ShellEnv>();
-    return PathEnvironment::current(env ? env->appimage : std::nullopt, env ? env->appdir : std::nullopt,
-        context.config.identifier, context.identity.product_name);
+    return PathEnvironment::current(
+        m_env.appimage, m_env.appdir, context.config.identifier, context.identity.product_name);
 }
 
 void PathGroup::resolve_directory(PathGroup& group, CommandCall call, CommandResponder responder)

@@ -2,6 +2,7 @@
 
 #include "bridge/groups/table_group.hpp"
 #include "bridge/paths/path_environment.hpp"
+#include "context/config/shell_env.hpp"
 
 #include <memory>
 #include <string>
@@ -12,6 +13,12 @@ namespace corvane::bridge {
 // the thread that handles the request.
 class PathGroup final : public TableGroup<PathGroup> {
 public:
+    // `env` is what start-up captured of the environment: the AppImage variables.
+    explicit PathGroup(context::ShellEnv env)
+        : m_env(std::move(env))
+    {
+    }
+
     std::string_view name() const override { return "path"; }
     Result<void> initialize(const host::ShellHandle& handle, const nlohmann::json& settings) override;
 
@@ -39,6 +46,7 @@ private:
     // The process's environment as it is now, with the AppImage variables captured at start-up.
     PathEnvironment environment() const;
 
+    context::ShellEnv m_env;
     std::unique_ptr<host::ShellHandle> m_handle;
 };
 

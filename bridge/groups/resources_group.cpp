@@ -2,15 +2,8 @@
 
 #include "bridge/command/answer.hpp"
 #include "bridge/command/command_args.hpp"
-#include "bridge/groups/resource_tables_state.hpp"
 
 namespace corvane::bridge {
-
-Result<void> ResourcesGroup::initialize(const host::ShellHandle& handle, const nlohmann::json&)
-{
-    m_tables = shared_resource_tables(handle);
-    return {};
-}
 
 void ResourcesGroup::close(ResourcesGroup& group, CommandCall call, CommandResponder responder)
 {

@@ -10,8 +10,13 @@ namespace corvane::bridge {
 // "resources": closes a resource a page created, wherever the calling page can reach it.
 class ResourcesGroup final : public TableGroup<ResourcesGroup> {
 public:
+    // Closes what pages hold in `tables`.
+    explicit ResourcesGroup(std::shared_ptr<ResourceTables> tables)
+        : m_tables(std::move(tables))
+    {
+    }
+
     std::string_view name() const override { return "resources"; }
-    Result<void> initialize(const host::ShellHandle& handle, const nlohmann::json& settings) override;
 
     static void close(ResourcesGroup& group, CommandCall call, CommandResponder responder);
 

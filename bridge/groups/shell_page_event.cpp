@@ -52,7 +52,7 @@ ShellPageEvent page_event_for(const host::WindowEventKind& kind)
             },
             [](const host::ThemeChanged& theme) {
                 return ShellPageEvent { k_theme_changed,
-                    theme.theme == host::Theme::Dark ? "dark" : "light" };
+                    theme.theme == context::Theme::Dark ? "dark" : "light" };
             },
         },
         kind);

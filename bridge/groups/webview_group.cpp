@@ -12,7 +12,7 @@ namespace corvane::bridge {
 namespace {
 
 using Json = nlohmann::ordered_json;
-using WebviewQuery = Json (*)(WebKitWebView* webview);
+using WebviewQuery = Result<Json> (*)(const host::HostWebView& webview);
 
 Result<std::shared_ptr<host::HostWebView>> select_webview(
     const host::ShellHandle& handle, const CommandCall& call)
@@ -29,11 +29,7 @@ void run_webview_query(
 {
     answer_on_worker(std::move(responder), [handle, call = std::move(call), query]() -> Result<Json> {
         std::shared_ptr<host::HostWebView> webview = CORVANE_TRY(select_webview(handle, call));
-        return host::ui::ask_in_loop_order<Json>(handle.loop(), [&]() -> Result<Json> {
-            if (!webview->widget())
-                return Error("webview not found");
-            return query(webview->widget());
-        });
+        return host::ui::ask_in_loop_order<Json>(handle.loop(), [&]() -> Result<Json> { return query(*webview); });
     });
 }
 
@@ -58,13 +54,17 @@ void WebviewGroup::get_all_webviews(WebviewGroup& group, CommandCall, CommandRes
 void WebviewGroup::webview_position(WebviewGroup& group, CommandCall call, CommandResponder responder)
 {
     run_webview_query(*group.m_handle, std::move(call), std::move(responder),
-        [](WebKitWebView* webview) { return position_json(host::webview_position(webview)); });
+        [](const host::HostWebView& webview) -> Result<Json> {
+            return position_json(CORVANE_TRY(host::webview_position(webview)));
+        });
 }
 
 void WebviewGroup::webview_size(WebviewGroup& group, CommandCall call, CommandResponder responder)
 {
     run_webview_query(*group.m_handle, std::move(call), std::move(responder),
-        [](WebKitWebView* webview) { return size_json(host::webview_size(webview)); });
+        [](const host::HostWebView& webview) -> Result<Json> {
+            return size_json(CORVANE_TRY(host::webview_size(webview)));
+        });
 }
 
 void WebviewGroup::internal_toggle_devtools(WebviewGroup&, CommandCall, CommandResponder responder)

@@ -19,7 +19,7 @@ struct WindowTarget {
     std::shared_ptr<host::HostWindow> window;
     bool maximizable = true;
     bool minimizable = true;
-    std::optional<host::Theme> theme;
+    std::optional<context::Theme> theme;
 };
 
 Result<WindowTarget> select_window(const host::ShellHandle& handle, const CommandCall& call)
@@ -35,13 +35,13 @@ Result<WindowTarget> select_window(const host::ShellHandle& handle, const Comman
             continue;
         target.maximizable = spec.maximizable;
         target.minimizable = spec.minimizable;
-        if (spec.theme)
-            target.theme = *spec.theme == context::Theme::Dark ? host::Theme::Dark : host::Theme::Light;
+        target.theme = spec.theme;
     }
     return target;
 }
 
-using WindowQuery = Result<Json> (*)(GtkWindow* window, const WindowTarget& target, const CommandCall& call);
+using WindowQuery
+    = Result<Json> (*)(const host::HostWindow& window, const WindowTarget& target, const CommandCall& call);
 
 // Selects the window on a worker, asks the UI thread, answers when it has replied.
 void run_window_query(WindowGroup& group, CommandCall call, CommandResponder responder, WindowQuery query)
@@ -50,10 +50,8 @@ void run_window_query(WindowGroup& group, CommandCall call, CommandResponder res
     answer_on_worker(std::move(responder), [handle, call = std::move(call), query]() -> Result<Json> {
         WindowTarget target = CORVANE_TRY(select_window(handle, call));
         return host::ui::ask_in_loop_order<Json>(handle.loop(), [&]() -> Result<Json> {
-            GtkWindow* window = target.window->gtk_window();
-            if (!window)
-                return Error("runtime error: window not found");
-            return query(window, target, call);
+            CORVANE_CHECK(host::require_native_window(*target.window));
+            return query(*target.window, target, call);
         });
     });
 }
@@ -62,8 +60,8 @@ template <bool host::WindowFlags::*Flag>
 void run_flag_query(WindowGroup& group, CommandCall call, CommandResponder responder)
 {
     run_window_query(group, std::move(call), std::move(responder),
-        [](GtkWindow* window, const WindowTarget&, const CommandCall&) -> Result<Json> {
-            return Json(host::window_flags(window).*Flag);
+        [](const host::HostWindow& window, const WindowTarget&, const CommandCall&) -> Result<Json> {
+            return Json(CORVANE_TRY(host::window_flags(window)).*Flag);
         });
 }
 
@@ -78,56 +76,56 @@ Result<void> WindowGroup::initialize(const host::ShellHandle& handle, const nloh
 void WindowGroup::title(WindowGroup& group, CommandCall call, CommandResponder responder)
 {
     run_window_query(group, std::move(call), std::move(responder),
-        [](GtkWindow* window, const WindowTarget&, const CommandCall&) -> Result<Json> {
-            return Json(host::window_title(window));
+        [](const host::HostWindow& window, const WindowTarget&, const CommandCall&) -> Result<Json> {
+            return Json(CORVANE_TRY(host::window_title(window)));
         });
 }
 
 void WindowGroup::theme(WindowGroup& group, CommandCall call, CommandResponder responder)
 {
     run_window_query(group, std::move(call), std::move(responder),
-        [](GtkWindow* window, const WindowTarget& target, const CommandCall&) -> Result<Json> {
-            return Json(theme_text(host::window_theme(window, target.theme)));
+        [](const host::HostWindow& window, const WindowTarget& target, const CommandCall&) -> Result<Json> {
+            return Json(theme_text(CORVANE_TRY(host::window_theme(window, target.theme))));
         });
 }
 
 void WindowGroup::scale_factor(WindowGroup& group, CommandCall call, CommandResponder responder)
 {
     run_window_query(group, std::move(call), std::move(responder),
-        [](GtkWindow* window, const WindowTarget&, const CommandCall&) -> Result<Json> {
-            return Json(static_cast<double>(host::window_scale_factor(window)));
+        [](const host::HostWindow& window, const WindowTarget&, const CommandCall&) -> Result<Json> {
+            return Json(static_cast<double>(CORVANE_TRY(host::window_scale_factor(window))));
         });
 }
 
 void WindowGroup::inner_size(WindowGroup& group, CommandCall call, CommandResponder responder)
 {
     run_window_query(group, std::move(call), std::move(responder),
-        [](GtkWindow* window, const WindowTarget&, const CommandCall&) -> Result<Json> {
-            return size_json(host::window_inner_size(window));
+        [](const host::HostWindow& window, const WindowTarget&, const CommandCall&) -> Result<Json> {
+            return size_json(CORVANE_TRY(host::window_inner_size(window)));
         });
 }
 
 void WindowGroup::outer_size(WindowGroup& group, CommandCall call, CommandResponder responder)
 {
     run_window_query(group, std::move(call), std::move(responder),
-        [](GtkWindow* window, const WindowTarget&, const CommandCall&) -> Result<Json> {
-            return size_json(host::window_outer_size(window));
+        [](const host::HostWindow& window, const WindowTarget&, const CommandCall&) -> Result<Json> {
+            return size_json(CORVANE_TRY(host::window_outer_size(window)));
         });
 }
 
 void WindowGroup::inner_position(WindowGroup& group, CommandCall call, CommandResponder responder)
 {
     run_window_query(group, std::move(call), std::move(responder),
-        [](GtkWindow* window, const WindowTarget&, const CommandCall&) -> Result<Json> {
-            return position_json(host::window_inner_position(window));
+        [](const host::HostWindow& window, const WindowTarget&, const CommandCall&) -> Result<Json> {
+            return position_json(CORVANE_TRY(host::window_inner_position(window)));
         });
 }
 
 void WindowGroup::outer_position(WindowGroup& group, CommandCall call, CommandResponder responder)
 {
     run_window_query(group, std::move(call), std::move(responder),
-        [](GtkWindow* window, const WindowTarget&, const CommandCall&) -> Result<Json> {
-            return position_json(host::window_outer_position(window));
+        [](const host::HostWindow& window, const WindowTarget&, const CommandCall&) -> Result<Json> {
+            return position_json(CORVANE_TRY(host::window_outer_position(window)));
         });
 }
 
@@ -164,7 +162,7 @@ void WindowGroup::is_resizable(WindowGroup& group, CommandCall call, CommandResp
 void WindowGroup::is_maximizable(WindowGroup& group, CommandCall call, CommandResponder responder)
 {
     run_window_query(group, std::move(call), std::move(responder),
-        [](GtkWindow*, const WindowTarget& target, const CommandCall&) -> Result<Json> {
+        [](const host::HostWindow&, const WindowTarget& target, const CommandCall&) -> Result<Json> {
             return Json(target.maximizable);
         });
 }
@@ -172,7 +170,7 @@ void WindowGroup::is_maximizable(WindowGroup& group, CommandCall call, CommandRe
 void WindowGroup::is_minimizable(WindowGroup& group, CommandCall call, CommandResponder responder)
 {
     run_window_query(group, std::move(call), std::move(responder),
-        [](GtkWindow*, const WindowTarget& target, const CommandCall&) -> Result<Json> {
+        [](const host::HostWindow&, const WindowTarget& target, const CommandCall&) -> Result<Json> {
             return Json(target.minimizable);
         });
 }
@@ -200,7 +198,7 @@ void WindowGroup::is_always_on_top(WindowGroup& group, CommandCall call, Command
 void WindowGroup::cursor_position(WindowGroup& group, CommandCall call, CommandResponder responder)
 {
     run_window_query(group, std::move(call), std::move(responder),
-        [](GtkWindow* window, const WindowTarget&, const CommandCall&) -> Result<Json> {
+        [](const host::HostWindow& window, const WindowTarget&, const CommandCall&) -> Result<Json> {
             host::CursorPosition position = CORVANE_TRY(host::cursor_position(window));
             return Json { { "x", position.x }, { "y", position.y } };
         });
@@ -209,7 +207,7 @@ void WindowGroup::cursor_position(WindowGroup& group, CommandCall call, CommandR
 void WindowGroup::available_monitors(WindowGroup& group, CommandCall call, CommandResponder responder)
 {
     run_window_query(group, std::move(call), std::move(responder),
-        [](GtkWindow* window, const WindowTarget&, const CommandCall&) -> Result<Json> {
+        [](const host::HostWindow& window, const WindowTarget&, const CommandCall&) -> Result<Json> {
             Json monitors = Json::array();
             for (const host::MonitorInfo& monitor : CORVANE_TRY(host::available_monitors(window)))
                 monitors.push_back(monitor_json(monitor));
@@ -220,7 +218,7 @@ void WindowGroup::available_monitors(WindowGroup& group, CommandCall call, Comma
 void WindowGroup::current_monitor(WindowGroup& group, CommandCall call, CommandResponder responder)
 {
     run_window_query(group, std::move(call), std::move(responder),
-        [](GtkWindow* window, const WindowTarget&, const CommandCall&) -> Result<Json> {
+        [](const host::HostWindow& window, const WindowTarget&, const CommandCall&) -> Result<Json> {
             return monitor_json(CORVANE_TRY(host::current_monitor(window)));
         });
 }
@@ -228,7 +226,7 @@ void WindowGroup::current_monitor(WindowGroup& group, CommandCall call, CommandR
 void WindowGroup::primary_monitor(WindowGroup& group, CommandCall call, CommandResponder responder)
 {
     run_window_query(group, std::move(call), std::move(responder),
-        [](GtkWindow* window, const WindowTarget&, const CommandCall&) -> Result<Json> {
+        [](const host::HostWindow& window, const WindowTarget&, const CommandCall&) -> Result<Json> {
             return monitor_json(CORVANE_TRY(host::primary_monitor(window)));
         });
 }
@@ -244,7 +242,7 @@ void WindowGroup::monitor_from_point(WindowGroup& group, CommandCall call, Comma
         return;
     }
     run_window_query(group, std::move(call), std::move(responder),
-        [](GtkWindow* window, const WindowTarget&, const CommandCall& asked) -> Result<Json> {
+        [](const host::HostWindow& window, const WindowTarget&, const CommandCall& asked) -> Result<Json> {
             CommandArgs point(asked.command, asked.body);
             double px = CORVANE_TRY(point.required<double>("x"));
             double py = CORVANE_TRY(point.required<double>("y"));
@@ -266,8 +264,8 @@ void WindowGroup::get_all_windows(WindowGroup& group, CommandCall, CommandRespon
 void WindowGroup::internal_toggle_maximize(WindowGroup& group, CommandCall call, CommandResponder responder)
 {
     run_window_query(group, std::move(call), std::move(responder),
-        [](GtkWindow* window, const WindowTarget& target, const CommandCall&) -> Result<Json> {
-            host::toggle_maximize(window, target.maximizable);
+        [](const host::HostWindow& window, const WindowTarget& target, const CommandCall&) -> Result<Json> {
+            CORVANE_CHECK(host::toggle_maximize(window, target.maximizable));
             return Json(nullptr);
         });
 }

@@ -29,9 +29,9 @@ nlohmann::ordered_json monitor_json(const std::optional<host::MonitorInfo>& moni
     return monitor ? monitor_json(*monitor) : nlohmann::ordered_json(nullptr);
 }
 
-const char* theme_text(host::Theme theme)
+const char* theme_text(context::Theme theme)
 {
-    return theme == host::Theme::Dark ? "dark" : "light";
+    return theme == context::Theme::Dark ? "dark" : "light";
 }
 
 } // namespace corvane::bridge

@@ -13,6 +13,6 @@ nlohmann::ordered_json size_json(const host::PhysicalSize& size);
 nlohmann::ordered_json position_json(const host::PhysicalPosition& position);
 nlohmann::ordered_json monitor_json(const host::MonitorInfo& monitor);
 nlohmann::ordered_json monitor_json(const std::optional<host::MonitorInfo>& monitor);
-const char* theme_text(host::Theme theme);
+const char* theme_text(context::Theme theme);
 
 } // namespace corvane::bridge

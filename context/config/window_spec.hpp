@@ -1,5 +1,6 @@
 #pragma once
 
+#include "context/config/theme.hpp"
 #include "context/support/url.hpp"
 
 #include <array>
@@ -50,7 +51,6 @@ struct Color {
     friend bool operator==(const Color&, const Color&) = default;
 };
 
-enum class Theme { Light, Dark };
 enum class TitleBarStyle { Visible, Transparent, Overlay };
 enum class EffectState { FollowsWindowActiveState, Active, Inactive };
 enum class BackgroundThrottling { Disabled, Suspend, Throttle };

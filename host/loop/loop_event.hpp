@@ -1,5 +1,7 @@
 #pragma once
 
+#include "context/config/theme.hpp"
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -28,8 +30,6 @@ struct PhysicalPosition {
     friend bool operator==(const PhysicalPosition&, const PhysicalPosition&) = default;
 };
 
-enum class Theme { Light, Dark };
-
 // A native window's event. `native_id` is the GtkApplicationWindow id; the reserved id
 // k_no_window (all 32 bits set) belongs to no window.
 constexpr std::uint32_t k_no_window = 0xFFFFFFFFu;
@@ -50,7 +50,7 @@ struct ScaleFactorChanged {
     PhysicalSize size;
 };
 struct ThemeChanged {
-    Theme theme;
+    context::Theme theme;
 };
 
 // Each kind has a consumer: the close procedure, or the page event it becomes. Pointer, keyboard

@@ -237,7 +237,7 @@ void PageRecovery::stop()
 
 PageRecovery& recovery_of(gpointer data)
 {
-    return shared_state<PageRecovery>(data);
+    return connected_state<PageRecovery>(data);
 }
 
 gboolean on_load_failed(WebKitWebView*, WebKitLoadEvent, gchar* failing_uri, GError* error, gpointer data)

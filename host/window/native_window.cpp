@@ -256,7 +256,7 @@ Result<NativeWindow> build_native_window(
 
     // A theme the window definition names wins; otherwise follow the desktop when it says anything.
     if (spec.theme)
-        theme_portal::apply(*spec.theme == context::Theme::Dark ? Theme::Dark : Theme::Light);
+        theme_portal::apply(*spec.theme);
     else if (auto desktop = theme_portal::read())
         theme_portal::apply(*desktop);
 

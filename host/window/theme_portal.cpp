@@ -7,18 +7,18 @@
 
 namespace corvane::host::theme_portal {
 
-Theme theme_from_value(GVariant* value)
+context::Theme theme_from_value(GVariant* value)
 {
     context::GVariantPtr inner(value ? g_variant_ref(value) : nullptr);
     while (inner && g_variant_is_of_type(inner.get(), G_VARIANT_TYPE_VARIANT))
         inner.reset(g_variant_get_variant(inner.get()));
     if (inner && g_variant_is_of_type(inner.get(), G_VARIANT_TYPE_UINT32)
         && g_variant_get_uint32(inner.get()) == 1)
-        return Theme::Dark;
-    return Theme::Light;
+        return context::Theme::Dark;
+    return context::Theme::Light;
 }
 
-std::optional<Theme> read(GDBusConnection* bus)
+std::optional<context::Theme> read(GDBusConnection* bus)
 {
     context::GObjectPtr<GDBusConnection> session;
     if (!bus) {
@@ -37,14 +37,14 @@ std::optional<Theme> read(GDBusConnection* bus)
     return theme_from_value(value.get());
 }
 
-void apply(Theme theme)
+void apply(context::Theme theme)
 {
     GtkSettings* settings = gtk_settings_get_default();
     if (!settings)
         return;
     // Every set of the property reloads the whole theme, even to the value it has (over 20 ms at
     // start-up, before the first window can map), so only a change is set.
-    const gboolean dark = theme == Theme::Dark ? TRUE : FALSE;
+    const gboolean dark = theme == context::Theme::Dark ? TRUE : FALSE;
     gboolean current = FALSE;
     g_object_get(settings, "gtk-application-prefer-dark-theme", &current, nullptr);
     if (current != dark)

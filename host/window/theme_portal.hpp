@@ -21,14 +21,14 @@ inline constexpr int k_timeout_ms = 5000;
 
 // Interprets a "color-scheme" value: 1 is dark, anything else light. Nested variants (the portal's
 // Read wraps the value once more) are unwrapped first.
-Theme theme_from_value(GVariant* value);
+context::Theme theme_from_value(GVariant* value);
 
 // Asks the portal (blocking, bounded by the 5-second timeout). Nothing when there is no session bus
 // or the portal does not answer. `bus` defaults to the session bus.
-std::optional<Theme> read(GDBusConnection* bus = nullptr);
+std::optional<context::Theme> read(GDBusConnection* bus = nullptr);
 
 // Makes GTK prefer the dark or the light variant of its theme. UI thread.
-void apply(Theme theme);
+void apply(context::Theme theme);
 
 } // namespace theme_portal
 

@@ -1,7 +1,7 @@
 #include "host/window/window_factory.hpp"
 
 #include "context/assets/asset_scheme.hpp"
-#include "context/assets/csp_completion.hpp"
+#include "context/assets/asset_security_policy.hpp"
 #include "context/config/shell_context.hpp"
 #include "context/config/window_address.hpp"
 #include "context/support/base_directories.hpp"
@@ -36,37 +36,11 @@ std::uint32_t next_webview_id()
     return s_webview_counter.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
-// The configured content security policy in the form the asset answers complete it in.
-std::optional<context::AssetSecurityPolicy> asset_policy(const context::SecuritySettings& security)
-{
-    if (!security.content_security_policy)
-        return std::nullopt;
-    context::AssetSecurityPolicy policy;
-    if (const auto* text = std::get_if<std::string>(&*security.content_security_policy)) {
-        policy.policy = *text;
-    } else {
-        for (const auto& [directive, sources] :
-            std::get<context::CspDirectives>(*security.content_security_policy)) {
-            if (!policy.policy.empty())
-                policy.policy += "; ";
-            policy.policy += directive;
-            for (const auto& source : sources)
-                policy.policy += " " + source;
-        }
-    }
-    if (const auto* disabled = std::get_if<bool>(&security.csp_modification_disabled))
-        policy.completion = *disabled ? context::AssetSecurityPolicy::Completion::Disabled
-                                      : context::AssetSecurityPolicy::Completion::Allowed;
-    else
-        policy.untouched_directives = std::get<std::vector<std::string>>(security.csp_modification_disabled);
-    return policy;
-}
-
 // The local asset scheme for a web view whose pages come from `origin`. Lookups decompress, so
 // they run on the workers; the context is kept alive by the handler.
 CustomScheme asset_scheme(std::shared_ptr<const context::ShellContext> shell_context, std::string origin)
 {
-    auto policy = asset_policy(shell_context->config.app_settings.security);
+    auto policy = context::asset_security_policy(shell_context->config.app_settings.security);
     return CustomScheme { k_asset_scheme,
         [shell_context = std::move(shell_context), origin = std::move(origin), policy = std::move(policy)](
             const std::string&, context::SchemeRequest request, SchemeResponder responder) {

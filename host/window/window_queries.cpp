@@ -1,5 +1,9 @@
 #include "host/window/window_queries.hpp"
 
+#include "host/window/host_window.hpp"
+
+#include <gtk/gtk.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -68,8 +72,6 @@ bool ends_with_dark(std::string_view name)
         [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
 }
 
-} // namespace
-
 std::string window_title(GtkWindow* window)
 {
     const char* title = gtk_window_get_title(window);
@@ -98,6 +100,8 @@ PhysicalSize window_outer_size(GtkWindow* window)
     gdk_window_get_frame_extents(gdk_window, &frame);
     return physical_size(frame.width, frame.height, window_scale_factor(window));
 }
+
+PhysicalPosition window_outer_position(GtkWindow* window);
 
 PhysicalPosition window_inner_position(GtkWindow* window)
 {
@@ -143,20 +147,20 @@ WindowFlags window_flags(GtkWindow* window)
     return flags;
 }
 
-Theme window_theme(GtkWindow* window, std::optional<Theme> configured)
+context::Theme window_theme(GtkWindow* window, std::optional<context::Theme> configured)
 {
     if (configured)
         return *configured;
     GtkSettings* settings = gtk_settings_get_for_screen(gtk_widget_get_screen(GTK_WIDGET(window)));
     if (!settings)
-        return Theme::Light;
+        return context::Theme::Light;
     gboolean prefer_dark = FALSE;
     char* theme_name = nullptr;
     g_object_get(
         settings, "gtk-application-prefer-dark-theme", &prefer_dark, "gtk-theme-name", &theme_name, nullptr);
     bool dark = prefer_dark || (theme_name && ends_with_dark(theme_name));
     g_free(theme_name);
-    return dark ? Theme::Dark : Theme::Light;
+    return dark ? context::Theme::Dark : context::Theme::Light;
 }
 
 Result<std::vector<MonitorInfo>> available_monitors(GtkWindow* window)
@@ -228,6 +232,94 @@ void toggle_maximize(GtkWindow* window, bool maximizable)
         gtk_window_unmaximize(window);
     else if (maximizable)
         gtk_window_maximize(window);
+}
+
+// The window's native window, or k_window_gone.
+Result<GtkWindow*> native_of(const HostWindow& window)
+{
+    GtkWindow* native = window.gtk_window();
+    if (!native)
+        return Error(std::string(k_window_gone));
+    return native;
+}
+
+} // namespace
+
+Result<void> require_native_window(const HostWindow& window)
+{
+    CORVANE_CHECK(native_of(window));
+    return {};
+}
+
+Result<std::string> window_title(const HostWindow& window)
+{
+    return window_title(CORVANE_TRY(native_of(window)));
+}
+
+Result<int> window_scale_factor(const HostWindow& window)
+{
+    return window_scale_factor(CORVANE_TRY(native_of(window)));
+}
+
+Result<PhysicalSize> window_inner_size(const HostWindow& window)
+{
+    return window_inner_size(CORVANE_TRY(native_of(window)));
+}
+
+Result<PhysicalSize> window_outer_size(const HostWindow& window)
+{
+    return window_outer_size(CORVANE_TRY(native_of(window)));
+}
+
+Result<PhysicalPosition> window_inner_position(const HostWindow& window)
+{
+    return window_inner_position(CORVANE_TRY(native_of(window)));
+}
+
+Result<PhysicalPosition> window_outer_position(const HostWindow& window)
+{
+    return window_outer_position(CORVANE_TRY(native_of(window)));
+}
+
+Result<WindowFlags> window_flags(const HostWindow& window)
+{
+    return window_flags(CORVANE_TRY(native_of(window)));
+}
+
+Result<context::Theme> window_theme(const HostWindow& window, std::optional<context::Theme> configured)
+{
+    return window_theme(CORVANE_TRY(native_of(window)), configured);
+}
+
+Result<std::vector<MonitorInfo>> available_monitors(const HostWindow& window)
+{
+    return available_monitors(CORVANE_TRY(native_of(window)));
+}
+
+Result<std::optional<MonitorInfo>> current_monitor(const HostWindow& window)
+{
+    return current_monitor(CORVANE_TRY(native_of(window)));
+}
+
+Result<std::optional<MonitorInfo>> primary_monitor(const HostWindow& window)
+{
+    return primary_monitor(CORVANE_TRY(native_of(window)));
+}
+
+Result<std::optional<MonitorInfo>> monitor_from_point(const HostWindow& window, double x, double y)
+{
+    return monitor_from_point(CORVANE_TRY(native_of(window)), x, y);
+}
+
+Result<CursorPosition> cursor_position(const HostWindow& window)
+{
+    return cursor_position(CORVANE_TRY(native_of(window)));
+}
+
+Result<void> toggle_maximize(const HostWindow& window, bool maximizable)
+{
+    toggle_maximize(CORVANE_TRY(native_of(window)), maximizable);
+    return {};
 }
 
 } // namespace corvane::host

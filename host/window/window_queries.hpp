@@ -1,19 +1,23 @@
 #pragma once
 
+#include "context/config/theme.hpp"
 #include "context/support/result.hpp"
 #include "host/loop/loop_event.hpp"
 
-#include <gtk/gtk.h>
-
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace corvane::host {
 
+class HostWindow;
+
 // What the window group answers about a window, read from GTK and GDK. Sizes and positions are in
 // physical pixels: GDK's logical values times the scale factor. Every function here runs on the
-// UI thread.
+// UI thread and fails with k_window_gone when the window no longer has its native window.
+
+inline constexpr std::string_view k_window_gone = "runtime error: window not found";
 
 struct MonitorInfo {
     std::optional<std::string> name;
@@ -43,29 +47,32 @@ struct WindowFlags {
     bool always_on_top = false;
 };
 
-std::string window_title(GtkWindow* window);
-int window_scale_factor(GtkWindow* window);
+// Succeeds while the window has its native window.
+Result<void> require_native_window(const HostWindow& window);
+
+Result<std::string> window_title(const HostWindow& window);
+Result<int> window_scale_factor(const HostWindow& window);
 // The content area and the whole window with its frame.
-PhysicalSize window_inner_size(GtkWindow* window);
-PhysicalSize window_outer_size(GtkWindow* window);
-PhysicalPosition window_inner_position(GtkWindow* window);
-PhysicalPosition window_outer_position(GtkWindow* window);
-WindowFlags window_flags(GtkWindow* window);
+Result<PhysicalSize> window_inner_size(const HostWindow& window);
+Result<PhysicalSize> window_outer_size(const HostWindow& window);
+Result<PhysicalPosition> window_inner_position(const HostWindow& window);
+Result<PhysicalPosition> window_outer_position(const HostWindow& window);
+Result<WindowFlags> window_flags(const HostWindow& window);
 // Dark when the window definition says so, or, following the desktop, when GTK prefers a dark
 // theme or its theme is a dark variant.
-Theme window_theme(GtkWindow* window, std::optional<Theme> configured);
+Result<context::Theme> window_theme(const HostWindow& window, std::optional<context::Theme> configured);
 
 // "runtime error: failed to get monitor" when the window has no display.
-Result<std::vector<MonitorInfo>> available_monitors(GtkWindow* window);
-Result<std::optional<MonitorInfo>> current_monitor(GtkWindow* window);
-Result<std::optional<MonitorInfo>> primary_monitor(GtkWindow* window);
+Result<std::vector<MonitorInfo>> available_monitors(const HostWindow& window);
+Result<std::optional<MonitorInfo>> current_monitor(const HostWindow& window);
+Result<std::optional<MonitorInfo>> primary_monitor(const HostWindow& window);
 // The monitor whose physical bounds contain the physical point, or none.
-Result<std::optional<MonitorInfo>> monitor_from_point(GtkWindow* window, double x, double y);
+Result<std::optional<MonitorInfo>> monitor_from_point(const HostWindow& window, double x, double y);
 // "runtime error: failed to get cursor position" without a pointer device.
-Result<CursorPosition> cursor_position(GtkWindow* window);
+Result<CursorPosition> cursor_position(const HostWindow& window);
 
 // Unmaximizes a maximized window, maximizes one that may be maximized; does nothing to a window
 // that is not resizable.
-void toggle_maximize(GtkWindow* window, bool maximizable);
+Result<void> toggle_maximize(const HostWindow& window, bool maximizable);
 
 } // namespace corvane::host

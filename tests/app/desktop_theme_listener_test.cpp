@@ -104,14 +104,14 @@ TEST(DesktopThemeListener, ColorSchemeChangesReachGtkAndTheLoopAsANoWindowEvent)
 
     auto dark = emit_until_delivered(portal, *queue, "org.freedesktop.appearance", "color-scheme", 1);
     ASSERT_TRUE(dark.has_value());
-    EXPECT_EQ(dark->theme, host::Theme::Dark);
+    EXPECT_EQ(dark->theme, context::Theme::Dark);
     EXPECT_TRUE(prefers_dark());
 
     // Another setting is not a theme change; a colour scheme other than 1 is light.
     portal.emit("org.freedesktop.appearance", "accent-color", 1);
     auto light = emit_until_delivered(portal, *queue, "org.freedesktop.appearance", "color-scheme", 2);
     ASSERT_TRUE(light.has_value());
-    EXPECT_EQ(light->theme, host::Theme::Light);
+    EXPECT_EQ(light->theme, context::Theme::Light);
     EXPECT_FALSE(prefers_dark());
 }
 

@@ -1,6 +1,7 @@
 #include "bridge/command_group_registry.hpp"
 #include "bridge/groups/builtin_groups.hpp"
 #include "bridge/groups/table_group.hpp"
+#include "bridge/resources/image.hpp"
 #include "tests/bridge/shell_without_display.hpp"
 
 #include <gtest/gtest.h>
@@ -45,7 +46,7 @@ protected:
 TEST_F(CommandGroupRegistryTest, BuiltinGroupsRegisterInTheirFixedOrderWithNullSettings)
 {
     CommandGroupRegistry registry;
-    for (auto& group : builtin_groups())
+    for (auto& group : builtin_groups(context::ShellEnv {}, PageState {}))
         ASSERT_TRUE(registry.register_group(*m_handle, std::move(group)));
     ASSERT_TRUE(registry.register_group(*m_handle, channel_group(std::make_shared<ChannelDataQueue>())));
     EXPECT_EQ(registry.names(),
@@ -111,7 +112,7 @@ std::string dispatch(const CommandGroupRegistry& registry, std::string_view grou
 TEST_F(CommandGroupRegistryTest, DispatchRunsKnownCommandsAndNamesWhatIsMissing)
 {
     CommandGroupRegistry registry;
-    for (auto& group : builtin_groups())
+    for (auto& group : builtin_groups(context::ShellEnv {}, PageState {}))
         ASSERT_TRUE(registry.register_group(*m_handle, std::move(group)));
     ASSERT_TRUE(registry.register_group(*m_handle, std::make_unique<EchoGroup>()));
     EXPECT_EQ(dispatch(registry, "echo", "echo"), "ok {\"a\":1}");
@@ -120,6 +121,24 @@ TEST_F(CommandGroupRegistryTest, DispatchRunsKnownCommandsAndNamesWhatIsMissing)
     // A registered group without a handler for a granted command.
     EXPECT_EQ(
         dispatch(registry, "app", "register_listener"), "error \"Command register_listener not found\"");
+}
+
+TEST_F(CommandGroupRegistryTest, BuiltinGroupsKeepPagesResourcesInThePageStateTheyAreHanded)
+{
+    PageState pages;
+    CommandGroupRegistry registry;
+    for (auto& group : builtin_groups(context::ShellEnv {}, pages))
+        ASSERT_TRUE(registry.register_group(*m_handle, std::move(group)));
+
+    std::string created
+        = dispatch(registry, "image", "new", json_text(R"({"rgba":[1,2,3,4],"width":1,"height":1})"));
+    ASSERT_TRUE(created.starts_with("ok ")) << created;
+    auto rid = nlohmann::json::parse(created.substr(3)).get<ResourceId>();
+    // The image group put it into the tables it was handed; the resources group closes it there.
+    auto registry_of_page = pages.resources->webview("", "");
+    EXPECT_TRUE(registry_of_page->get<Image>(rid));
+    EXPECT_EQ(dispatch(registry, "resources", "close", nlohmann::json { { "rid", rid } }), "ok null");
+    EXPECT_FALSE(registry_of_page->get<Image>(rid));
 }
 
 TEST_F(CommandGroupRegistryTest, JsonTextBecomesATreeUnlessTheCommandTakesTheText)
@@ -136,7 +155,7 @@ TEST_F(CommandGroupRegistryTest, JsonTextBecomesATreeUnlessTheCommandTakesTheTex
 TEST_F(CommandGroupRegistryTest, PageScriptsComeInRegistrationOrder)
 {
     CommandGroupRegistry registry;
-    for (auto& group : builtin_groups())
+    for (auto& group : builtin_groups(context::ShellEnv {}, PageState {}))
         ASSERT_TRUE(registry.register_group(*m_handle, std::move(group)));
     auto scripts = registry.page_scripts();
     // path, (event,) window: the groups registered after the window group have none.

@@ -93,15 +93,12 @@ std::string k_name_error_of(const std::string& command)
 
 const std::string k_name_error = k_name_error_of("listen");
 
-TEST_F(EventGroupTest, KnowsItsFourCommandsAndSharesItsHub)
+TEST_F(EventGroupTest, KnowsItsFourCommands)
 {
     for (const char* command : { "listen", "unlisten", "emit", "emit_to" })
         EXPECT_TRUE(m_group.knows(command)) << command;
     EXPECT_FALSE(m_group.knows("once"));
     EXPECT_EQ(call("once", json::object()), "error: \"Command once not found\"");
-    auto* shared = m_handle->manager().state().try_get<std::shared_ptr<EventHub>>();
-    ASSERT_NE(shared, nullptr);
-    EXPECT_EQ(shared->get(), m_hub.get());
 }
 
 TEST_F(EventGroupTest, ListenAnswersTheIdAndRegistersInTheCallingPage)

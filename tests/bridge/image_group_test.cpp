@@ -10,7 +10,7 @@ namespace {
 
 using nlohmann::json;
 
-// The image and resources groups share the shell's resource tables, as they do when registered.
+// The image and resources groups share one set of resource tables, as builtin_groups hands them.
 class ImageGroupTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -38,8 +38,9 @@ protected:
     }
 
     std::optional<host::ShellHandle> m_handle;
-    ImageGroup m_images;
-    ResourcesGroup m_resources;
+    std::shared_ptr<ResourceTables> m_tables = std::make_shared<ResourceTables>();
+    ImageGroup m_images { m_tables };
+    ResourcesGroup m_resources { m_tables };
 };
 
 TEST_F(ImageGroupTest, ImagesLiveUntilClosed)

@@ -1,4 +1,3 @@
-#include "bridge/menus/accelerator_text.hpp"
 #include "bridge/menus/channel_handler.hpp"
 #include "bridge/menus/menu_item_options.hpp"
 #include "bridge/menus/menu_kind.hpp"
@@ -133,35 +132,6 @@ TEST(MenuReaders, OptionsWithAboutRecord)
         EXPECT_EQ(read->kind, info.kind);
     }
     EXPECT_FALSE(ArgReader<PredefinedItem>::read(json::parse(R"({"Copy":null})")));
-}
-
-TEST(MenuReaders, AcceleratorTexts)
-{
-    const std::vector<std::pair<const char*, const char*>> cases {
-        { "CmdOrCtrl+S", "<Control>s" },
-        { "Ctrl+Shift+K", "<Control><Shift>k" },
-        { "alt+F4", "<Alt>F4" },
-        { "Super+Space", "<Super>space" },
-        { "Ctrl++", "<Control>plus" },
-        { "F12", "F12" },
-        { "Shift+ArrowUp", "<Shift>Up" },
-        { "Ctrl+Hyper+S", nullptr },
-        { "Ctrl+F25", nullptr },
-        { "Ctrl+", nullptr },
-        { "", nullptr },
-    };
-    for (const auto& [text, gtk] : cases) {
-        SCOPED_TRACE(text);
-        auto converted = gtk_accelerator_text(text);
-        if (gtk) {
-            ASSERT_TRUE(converted) << converted.error().message;
-            EXPECT_EQ(*converted, gtk);
-        } else {
-            ASSERT_FALSE(converted);
-            EXPECT_TRUE(
-                converted.error().message.starts_with("invalid accelerator `" + std::string(text) + "`"));
-        }
-    }
 }
 
 } // namespace

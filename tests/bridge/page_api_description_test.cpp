@@ -53,7 +53,7 @@ template <typename Group> bool add_table(const CommandGroup& group, Tables& tabl
 Tables registered_tables()
 {
     Tables tables;
-    for (const auto& group : builtin_groups()) {
+    for (const auto& group : builtin_groups(context::ShellEnv {}, PageState {})) {
         const bool known = add_table<AppGroup>(*group, tables) || add_table<EventGroup>(*group, tables)
             || add_table<ImageGroup>(*group, tables) || add_table<MenuGroup>(*group, tables)
             || add_table<PathGroup>(*group, tables) || add_table<ResourcesGroup>(*group, tables)
@@ -125,7 +125,7 @@ TEST(PageApiDescription, DescribesEveryShellEventWithThePayloadTheShellSends)
     std::vector<host::WindowEventKind> window_events = each_alternative<host::WindowEventKind>();
     window_events.insert(window_events.end(),
         { host::FocusChanged { true }, host::Resized { { 1200, 800 } }, host::Moved { { -40, 25 } },
-            host::ScaleFactorChanged { 1.5, { 2400, 1600 } }, host::ThemeChanged { host::Theme::Dark } });
+            host::ScaleFactorChanged { 1.5, { 2400, 1600 } }, host::ThemeChanged { context::Theme::Dark } });
     std::vector<host::WebviewEventKind> webview_events = each_alternative<host::WebviewEventKind>();
     webview_events.insert(webview_events.end(),
         { host::DragEnter { { "/home/a/receipt.pdf" }, { 10.5, 20 } }, host::DragOver { { 11, 21.25 } },

@@ -28,7 +28,7 @@ protected:
     }
 
     std::optional<host::ShellHandle> m_handle;
-    PathGroup m_group;
+    PathGroup m_group { context::ShellEnv {} };
 };
 
 TEST_F(PathGroupTest, AnswersTheTextOperations)

@@ -24,16 +24,16 @@ TEST(ThemeApply, SetsThePreferenceOnlyWhenItChanges)
         G_CALLBACK(count_notification), &notifications);
 
     struct Step {
-        Theme applied;
+        context::Theme applied;
         gboolean dark_after;
         int notifications_after;
     };
     const Step steps[] = {
-        { Theme::Light, FALSE, 0 },
-        { Theme::Dark, TRUE, 1 },
-        { Theme::Dark, TRUE, 1 },
-        { Theme::Light, FALSE, 2 },
-        { Theme::Light, FALSE, 2 },
+        { context::Theme::Light, FALSE, 0 },
+        { context::Theme::Dark, TRUE, 1 },
+        { context::Theme::Dark, TRUE, 1 },
+        { context::Theme::Light, FALSE, 2 },
+        { context::Theme::Light, FALSE, 2 },
     };
     for (const Step& step : steps) {
         theme_portal::apply(step.applied);

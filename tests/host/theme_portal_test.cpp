@@ -16,13 +16,13 @@ TEST(ThemeFromValue, OneIsDarkAnythingElseLight)
         context::GVariantPtr owned(g_variant_ref_sink(value));
         return theme_portal::theme_from_value(owned.get());
     };
-    EXPECT_EQ(theme_of(g_variant_new_uint32(1)), Theme::Dark);
-    EXPECT_EQ(theme_of(g_variant_new_uint32(0)), Theme::Light);
-    EXPECT_EQ(theme_of(g_variant_new_uint32(2)), Theme::Light);
+    EXPECT_EQ(theme_of(g_variant_new_uint32(1)), context::Theme::Dark);
+    EXPECT_EQ(theme_of(g_variant_new_uint32(0)), context::Theme::Light);
+    EXPECT_EQ(theme_of(g_variant_new_uint32(2)), context::Theme::Light);
     // The portal's Read wraps the value in one more variant.
-    EXPECT_EQ(theme_of(g_variant_new_variant(g_variant_new_variant(g_variant_new_uint32(1)))), Theme::Dark);
-    EXPECT_EQ(theme_of(g_variant_new_string("1")), Theme::Light);
-    EXPECT_EQ(theme_portal::theme_from_value(nullptr), Theme::Light);
+    EXPECT_EQ(theme_of(g_variant_new_variant(g_variant_new_variant(g_variant_new_uint32(1)))), context::Theme::Dark);
+    EXPECT_EQ(theme_of(g_variant_new_string("1")), context::Theme::Light);
+    EXPECT_EQ(theme_portal::theme_from_value(nullptr), context::Theme::Light);
 }
 
 constexpr const char* k_settings_xml = R"(<node>
@@ -121,13 +121,13 @@ private:
 TEST_F(PortalBus, ColourSchemeOneReadsAsDark)
 {
     start_portal(1);
-    EXPECT_EQ(theme_portal::read(m_client.get()), Theme::Dark);
+    EXPECT_EQ(theme_portal::read(m_client.get()), context::Theme::Dark);
 }
 
 TEST_F(PortalBus, ColourSchemeTwoReadsAsLight)
 {
     start_portal(2);
-    EXPECT_EQ(theme_portal::read(m_client.get()), Theme::Light);
+    EXPECT_EQ(theme_portal::read(m_client.get()), context::Theme::Light);
 }
 
 TEST_F(PortalBus, NoPortalOnTheBusGivesNothing)

@@ -1,4 +1,4 @@
-#include "bridge/menus/accelerator_text.hpp"
+#include "host/menu/accelerator_text.hpp"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-namespace corvane::bridge {
+namespace corvane::host {
 
 namespace {
 
@@ -133,4 +133,4 @@ Result<std::string> gtk_accelerator_text(std::string_view text)
     return modifiers + *key;
 }
 
-} // namespace corvane::bridge
+} // namespace corvane::host
