@@ -108,7 +108,6 @@ constexpr std::string_view granted_bundle = "core:default";
 constexpr std::string_view granted_window = "main";
 
 constexpr std::string_view core_manifest_key = "core";
-constexpr std::string_view default_bundle_identifier = "default";
 
 // "allow-set-title" from "allow-" and "set_title".
 std::string permission_identifier(std::string_view prefix, std::string_view command)
@@ -122,7 +121,7 @@ std::string permission_identifier(std::string_view prefix, std::string_view comm
 GroupManifest group_manifest(const GroupCommands& group)
 {
     GroupManifest manifest;
-    PermissionBundle bundle { std::string(default_bundle_identifier), {}, {} };
+    PermissionBundle bundle { std::string(PermissionBundle::k_default_identifier), {}, {} };
     for (std::size_t i = 0; i < group.commands.size(); ++i) {
         std::string command(group.commands[i]);
         CommandPermission allow;
@@ -146,7 +145,7 @@ ManifestMap compiled_manifests()
 {
     ManifestMap manifests;
     GroupManifest core;
-    core.default_bundle = PermissionBundle { std::string(default_bundle_identifier), {},
+    core.default_bundle = PermissionBundle { std::string(PermissionBundle::k_default_identifier), {},
         { core_default_bundle.begin(), core_default_bundle.end() } };
     manifests.emplace(core_manifest_key, std::move(core));
     for (const GroupCommands& group : groups)

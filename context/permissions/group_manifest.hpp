@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace corvane::context {
@@ -28,6 +29,9 @@ struct CommandPermission {
 // group ("allow-title", "default"), or, prefixed with a manifest key, one of another group
 // ("core:path:default").
 struct PermissionBundle {
+    // The identifier of the bundle a group grants when a capability names only the group.
+    static constexpr std::string_view k_default_identifier = "default";
+
     std::string identifier;
     std::string description;
     std::vector<std::string> permissions;

@@ -7,7 +7,6 @@ namespace corvane::context {
 namespace {
 
 constexpr std::string_view core_prefix = "core:";
-constexpr std::string_view default_bundle_identifier = "default";
 
 // Walks bundles down to permissions, collecting the commands each grant allows and denies.
 class GrantExpander {
@@ -50,7 +49,7 @@ private:
         }
 
         const PermissionBundle* bundle = nullptr;
-        if (identifier == default_bundle_identifier && manifest->second.default_bundle)
+        if (identifier == PermissionBundle::k_default_identifier && manifest->second.default_bundle)
             bundle = &*manifest->second.default_bundle;
         else if (auto named = manifest->second.bundles.find(identifier);
                  named != manifest->second.bundles.end())

@@ -249,7 +249,7 @@ gboolean on_load_failed(WebKitWebView*, WebKitLoadEvent, gchar* failing_uri, GEr
     }
 }
 
-void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data)
+void on_recovery_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data)
 {
     try {
         recovery_of(data).on_load_changed(event);
@@ -279,7 +279,7 @@ void connect_page_recovery(WebKitWebView* widget, const std::string& store_addre
     auto recovery = std::make_shared<PageRecovery>(widget, origin_of(store_address.c_str()));
     recovery->watch_network();
     connect_sharing(widget, "load-failed", on_load_failed, recovery);
-    connect_sharing(widget, "load-changed", on_load_changed, recovery);
+    connect_sharing(widget, "load-changed", on_recovery_load_changed, recovery);
     connect_sharing(widget, "web-process-terminated", on_process_terminated, recovery);
     connect_sharing(widget, "destroy", on_destroy, recovery);
 }

@@ -41,8 +41,8 @@ const WindowCase k_window_cases[] = {
     { "blur", host::FocusChanged { false }, "shell://blur", "null" },
     { "scale", host::ScaleFactorChanged { 2.0, { 2400, 1600 } }, "shell://scale-change",
         R"({"scaleFactor":2.0,"size":{"width":2400,"height":1600}})" },
-    { "dark", context::ThemeChanged { context::Theme::Dark }, "shell://theme-changed", R"("dark")" },
-    { "light", context::ThemeChanged { context::Theme::Light }, "shell://theme-changed", R"("light")" },
+    { "dark", host::ThemeChanged { context::Theme::Dark }, "shell://theme-changed", R"("dark")" },
+    { "light", host::ThemeChanged { context::Theme::Light }, "shell://theme-changed", R"("light")" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Window, WindowPageEvent, ::testing::ValuesIn(k_window_cases),

@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(Forms, AssetSecurityPolicyText,
             CspDirectives { { "upgrade-insecure-requests", {} }, { "img-src", { "data:" } } },
             "img-src data:; upgrade-insecure-requests" },
         PolicyTextCase { "empty_table", CspDirectives {}, "" }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(AssetSecurityPolicy, CarriesHowFarTheShellMayCompleteThePolicy)
 {
