@@ -46,6 +46,9 @@ std::shared_ptr<WebContextStore::Entry> WebContextStore::create(Persistence pers
     } else {
         entry->web_context = context::GObjectPtr<WebKitWebContext>::adopt(webkit_web_context_new());
     }
+    // Web content runs in bubblewrap with a seccomp filter; set before the context's first web
+    // process starts, which is when its first web view loads.
+    webkit_web_context_set_sandbox_enabled(entry->web_context.get(), TRUE);
     entry->automation_allowed = automation_requested && !m_created_any;
     m_created_any = true;
     webkit_web_context_set_automation_allowed(entry->web_context.get(), FALSE);

@@ -21,19 +21,22 @@ if [[ "${CORVANE_ISOLATED_SESSION:-}" != 1 || $$ -ne 1 ]]; then
   [[ "$(id -u)" -eq 0 ]] || user_namespace=(--map-root-user)
   # Inside the new PID namespace this script runs again as process 1.
   exec env CORVANE_ISOLATED_SESSION=1 \
-    unshare "${user_namespace[@]}" --net --pid --fork --kill-child --mount-proc -- "$0" "$@"
+    unshare "${user_namespace[@]}" --net --mount --pid --fork --kill-child --mount-proc -- "$0" "$@"
 fi
 unset CORVANE_ISOLATED_SESSION
 
 ip link set lo up
 
-# The display listens only on its abstract socket, which belongs to this network namespace: every
-# session has its own display :0, with no socket file or lock file in the /tmp that sessions share.
-# Xvfb writes the display number to descriptor 3 once it accepts connections: a wait on that event,
-# not on a timer.
+# The display listens on its abstract socket, which belongs to this network namespace, and on a
+# socket file in a /tmp/.X11-unix of this session's own (WebKit's sandboxed web processes have a
+# network namespace of their own and reach the display through that file): every session has its
+# own display :0, with nothing left in the /tmp that sessions share. Xvfb writes the display number
+# to descriptor 3 once it accepts connections: a wait on that event, not on a timer.
+mkdir -p /tmp/.X11-unix
+mount -t tmpfs -o mode=1777 corvane-x11 /tmp/.X11-unix
 ready_pipe="$(mktemp -u "${TMPDIR:-/tmp}/corvane-display.XXXXXX")"
 mkfifo "$ready_pipe"
-Xvfb :0 -nolock -nolisten tcp -nolisten unix -noreset -screen 0 1600x1200x24 -displayfd 3 \
+Xvfb :0 -nolock -nolisten tcp -noreset -screen 0 1600x1200x24 -displayfd 3 \
   3>"$ready_pipe" 2>/dev/null &
 display_server=$!
 read -r display_number <"$ready_pipe" || display_number=""
