@@ -70,4 +70,4 @@ int EventLoop::run(LoopReceiver& receiver)
     }
 }
 
-}  // namespace corvane::app
+} // namespace corvane::app

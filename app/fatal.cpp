@@ -1,10 +1,9 @@
 #include "app/fatal.hpp"
 
-#include <pthread.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <pthread.h>
 #include <string>
 
 namespace corvane::app {
@@ -22,7 +21,7 @@ std::string current_thread_name()
         return name;
     return "<unnamed>";
 }
-}  // namespace
+} // namespace
 
 void name_current_thread(const char* name)
 {
@@ -34,7 +33,8 @@ void name_current_thread(const char* name)
 void report_fatal(std::string_view message, SourcePlace where)
 {
     std::string report = "fatal error on thread '" + current_thread_name() + "' at " + where.file + ":"
-        + std::to_string(where.line) + ":" + std::to_string(where.column) + ":\n" + std::string(message) + "\n";
+        + std::to_string(where.line) + ":" + std::to_string(where.column) + ":\n" + std::string(message)
+        + "\n";
     std::fwrite(report.data(), 1, report.size(), stderr);
     std::fflush(stderr);
 }
@@ -46,4 +46,4 @@ void fatal(std::string_view message, SourcePlace where)
     std::_Exit(101);
 }
 
-}  // namespace corvane::app
+} // namespace corvane::app

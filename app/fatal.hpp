@@ -16,4 +16,4 @@ void report_fatal(std::string_view message, SourcePlace where = SourcePlace::cur
 // Names the calling thread (at most 15 bytes are kept by the kernel).
 void name_current_thread(const char* name);
 
-}  // namespace corvane::app
+} // namespace corvane::app

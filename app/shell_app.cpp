@@ -33,7 +33,8 @@ int ShellApp::run_until_exit(AppCallback callback) &&
 
     EventLoop loop(
         runtime->queue(), [](Blocking blocking) { GtkRuntime::iterate(blocking == Blocking::Yes); });
-    auto bridge = std::make_shared<bridge::BridgeEndpoint>(m_handle, m_invoke_key, m_groups, m_pages.channel_data);
+    auto bridge
+        = std::make_shared<bridge::BridgeEndpoint>(m_handle, m_invoke_key, m_groups, m_pages.channel_data);
     auto on_ready = [this, bridge] {
         host::WebviewHooks hooks = webview_hooks(m_groups);
         Result<void> ready = create_configured_windows(m_handle, hooks, *bridge);

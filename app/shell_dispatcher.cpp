@@ -7,7 +7,8 @@
 namespace corvane::app {
 
 ShellDispatcher::ShellDispatcher(host::ShellHandle handle, const bridge::CommandGroupRegistry& groups,
-    std::shared_ptr<bridge::ResourceTables> resources, EventLoop& loop, ReadyHook on_ready, AppCallback callback)
+    std::shared_ptr<bridge::ResourceTables> resources, EventLoop& loop, ReadyHook on_ready,
+    AppCallback callback)
     : m_handle(std::move(handle))
     , m_groups(groups)
     , m_resources(std::move(resources))

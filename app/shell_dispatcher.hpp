@@ -43,4 +43,4 @@ private:
     CloseHolds m_close_holds;
 };
 
-}  // namespace corvane::app
+} // namespace corvane::app

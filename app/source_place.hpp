@@ -13,17 +13,18 @@ struct SourcePlace {
     unsigned column = 0;
 
 #ifdef __cpp_lib_source_location
-    static constexpr SourcePlace current(std::source_location where = std::source_location::current()) noexcept
+    static constexpr SourcePlace current(
+        std::source_location where = std::source_location::current()) noexcept
     {
         return { where.file_name(), where.line(), where.column() };
     }
 #else
-    static constexpr SourcePlace current(const char* file = __builtin_FILE(), unsigned line = __builtin_LINE(),
-                                         unsigned column = __builtin_COLUMN()) noexcept
+    static constexpr SourcePlace current(const char* file = __builtin_FILE(),
+        unsigned line = __builtin_LINE(), unsigned column = __builtin_COLUMN()) noexcept
     {
         return { file, line, column };
     }
 #endif
 };
 
-}  // namespace corvane::app
+} // namespace corvane::app

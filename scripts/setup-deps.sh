@@ -9,9 +9,9 @@ packages=(
   libbrotli-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libx11-dev libxtst-dev libgdk-pixbuf-2.0-dev
-  xvfb xauth dbus dbus-x11 webkit2gtk-driver xdotool
+  xvfb xauth weston dbus dbus-x11 webkit2gtk-driver xdotool
   dpkg-dev desktop-file-utils appstream lintian
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   iproute2 util-linux ccache mold
   python3 node-typescript
 )

@@ -12,7 +12,8 @@
 
 namespace corvane::bridge {
 
-std::vector<std::unique_ptr<CommandGroup>> builtin_groups(const context::ShellEnv& env, const PageState& pages)
+std::vector<std::unique_ptr<CommandGroup>> builtin_groups(
+    const context::ShellEnv& env, const PageState& pages)
 {
     // In the order of k_builtin_group_names.
     std::vector<std::unique_ptr<CommandGroup>> groups;

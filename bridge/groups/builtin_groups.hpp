@@ -20,7 +20,8 @@ inline constexpr std::string_view k_channel_group_name = "__SHELL_CHANNEL__";
 
 // The built-in groups, each handed what it uses: the path group the start-up environment, the
 // resources, image and menu groups the pages' resource tables, the menu group the channel queue.
-std::vector<std::unique_ptr<CommandGroup>> builtin_groups(const context::ShellEnv& env, const PageState& pages);
+std::vector<std::unique_ptr<CommandGroup>> builtin_groups(
+    const context::ShellEnv& env, const PageState& pages);
 // The channel group, fetching from `queue` (the shell's shared one).
 std::unique_ptr<CommandGroup> channel_group(std::shared_ptr<ChannelDataQueue> queue);
 

@@ -18,8 +18,8 @@
 #include "host/menu/shell_menu_item.hpp"
 #include "host/menu/shell_predefined_item.hpp"
 #include "host/menu/shell_submenu.hpp"
-#include "host/web/host_webview.hpp"
 #include "host/menu/window_menu_bar.hpp"
+#include "host/web/host_webview.hpp"
 #include "host/window/host_window.hpp"
 #include "host/window/window_queries.hpp"
 
@@ -558,9 +558,9 @@ void dispatch(const std::shared_ptr<Shared>& shared, CommandCall call, CommandRe
     auto manager = shared->manager.lock();
     auto pending
         = std::make_shared<std::pair<CommandCall, CommandResponder>>(std::move(call), std::move(responder));
-    if (!manager
-        || !host::ui::run_in_loop_order(
-            manager->loop(), [pending, run] { run(pending->first, std::move(pending->second)); }))
+    if (!manager || !host::ui::run_in_loop_order(manager->loop(), [pending, run] {
+            run(pending->first, std::move(pending->second));
+        }))
         std::move(pending->second).fail(std::string(host::ui::k_loop_closed));
 }
 

@@ -29,7 +29,8 @@ void run_webview_query(
 {
     answer_on_worker(std::move(responder), [handle, call = std::move(call), query]() -> Result<Json> {
         std::shared_ptr<host::HostWebView> webview = CORVANE_TRY(select_webview(handle, call));
-        return host::ui::ask_in_loop_order<Json>(handle.loop(), [&]() -> Result<Json> { return query(*webview); });
+        return host::ui::ask_in_loop_order<Json>(
+            handle.loop(), [&]() -> Result<Json> { return query(*webview); });
     });
 }
 

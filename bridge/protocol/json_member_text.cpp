@@ -58,7 +58,8 @@ std::size_t value_end(std::string_view text, std::size_t at)
         }
         return text.size();
     }
-    while (at < text.size() && text[at] != ',' && text[at] != '}' && text[at] != ']' && !is_json_space(text[at]))
+    while (
+        at < text.size() && text[at] != ',' && text[at] != '}' && text[at] != ']' && !is_json_space(text[at]))
         ++at;
     return at;
 }

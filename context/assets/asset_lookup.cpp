@@ -39,7 +39,7 @@ std::optional<Hit> find_with_fallbacks(const AssetTable& table, const std::strin
     return std::nullopt;
 }
 
-}  // namespace
+} // namespace
 
 std::string normalise_asset_path(std::string_view request_path)
 {
@@ -53,8 +53,8 @@ std::string normalise_asset_path(std::string_view request_path)
     return path;
 }
 
-Result<FoundAsset> find_asset(const AssetTable& table, std::string_view request_path,
-                              const std::optional<AssetSecurityPolicy>& policy)
+Result<FoundAsset> find_asset(
+    const AssetTable& table, std::string_view request_path, const std::optional<AssetSecurityPolicy>& policy)
 {
     const std::string path = normalise_asset_path(request_path);
     std::optional<Hit> hit = find_with_fallbacks(table, path);
@@ -73,7 +73,8 @@ Result<FoundAsset> find_asset(const AssetTable& table, std::string_view request_
         const std::string text = utf8_lossy(hit->bytes);
         asset.bytes.assign(text.begin(), text.end());
         if (policy)
-            asset.content_security_policy = complete_content_security_policy(*policy, table.csp_hashes(hit->key));
+            asset.content_security_policy
+                = complete_content_security_policy(*policy, table.csp_hashes(hit->key));
     } else {
         asset.bytes = std::move(hit->bytes);
     }
@@ -81,4 +82,4 @@ Result<FoundAsset> find_asset(const AssetTable& table, std::string_view request_
     return asset;
 }
 
-}  // namespace corvane::context
+} // namespace corvane::context

@@ -14,9 +14,9 @@ namespace corvane::context {
 
 // A packaged file ready to be served.
 struct FoundAsset {
-    std::vector<std::uint8_t> bytes;  // decompressed; HTML has had invalid UTF-8 replaced by U+FFFD
+    std::vector<std::uint8_t> bytes; // decompressed; HTML has had invalid UTF-8 replaced by U+FFFD
     std::string mime_type;
-    std::optional<std::string> content_security_policy;  // header text, only with a configured policy
+    std::optional<std::string> content_security_policy; // header text, only with a configured policy
 };
 
 // The path as looked up: one trailing "/" dropped, percent-decoded to UTF-8 (invalid sequences
@@ -28,6 +28,6 @@ std::string normalise_asset_path(std::string_view request_path);
 // "asset not found: <normalised path>". Each fallback is recorded as a debug diagnostic.
 // Thread-safe: the table is immutable and every call works on its own buffers.
 Result<FoundAsset> find_asset(const AssetTable& table, std::string_view request_path,
-                              const std::optional<AssetSecurityPolicy>& policy = std::nullopt);
+    const std::optional<AssetSecurityPolicy>& policy = std::nullopt);
 
-}  // namespace corvane::context
+} // namespace corvane::context

@@ -13,10 +13,10 @@ std::string_view request_path_of(std::string_view uri)
     return uri.substr(k_asset_scheme_root.size());
 }
 
-}  // namespace
+} // namespace
 
-SchemeResponse answer_asset_request(const AssetTable& table, const SchemeRequest& request, std::string_view webview_origin,
-                                    const std::optional<AssetSecurityPolicy>& policy)
+SchemeResponse answer_asset_request(const AssetTable& table, const SchemeRequest& request,
+    std::string_view webview_origin, const std::optional<AssetSecurityPolicy>& policy)
 {
     SchemeResponse response;
     response.status = 200;
@@ -40,4 +40,4 @@ SchemeResponse answer_asset_request(const AssetTable& table, const SchemeRequest
     return response;
 }
 
-}  // namespace corvane::context
+} // namespace corvane::context

@@ -16,7 +16,7 @@ inline constexpr std::string_view k_asset_scheme_root = "app://localhost";
 // and (with a configured policy) its Content-Security-Policy; 500 "text/plain" with the error
 // text when the lookup fails. Both carry Access-Control-Allow-Origin = `webview_origin`.
 // Independent of WebKit and thread-safe, so the host may run it on any worker.
-SchemeResponse answer_asset_request(const AssetTable& table, const SchemeRequest& request, std::string_view webview_origin,
-                                    const std::optional<AssetSecurityPolicy>& policy = std::nullopt);
+SchemeResponse answer_asset_request(const AssetTable& table, const SchemeRequest& request,
+    std::string_view webview_origin, const std::optional<AssetSecurityPolicy>& policy = std::nullopt);
 
-}  // namespace corvane::context
+} // namespace corvane::context

@@ -28,7 +28,7 @@ std::optional<std::vector<std::uint8_t>> AssetTable::get(std::string_view key) c
     if (!bytes) {
         // Only a table built from bad data gets here; to the page the file simply does not exist.
         g_debug("Asset `%.*s` cannot be decompressed: %s", static_cast<int>(key.size()), key.data(),
-                bytes.error().message.c_str());
+            bytes.error().message.c_str());
         return std::nullopt;
     }
     return std::move(bytes).value();
@@ -42,4 +42,4 @@ std::vector<CspHash> AssetTable::csp_hashes(std::string_view html_key) const
     return hashes;
 }
 
-}  // namespace corvane::context
+} // namespace corvane::context

@@ -32,7 +32,8 @@ public:
     // The table of this build: the store's front end is remote, so nothing is packaged.
     static std::shared_ptr<const AssetTable> production();
 
-    explicit AssetTable(Entries entries, std::vector<CspHash> global_hashes = {}, PerFileHashes per_file_hashes = {});
+    explicit AssetTable(
+        Entries entries, std::vector<CspHash> global_hashes = {}, PerFileHashes per_file_hashes = {});
 
     // The decompressed bytes of an entry, or nothing. Decompresses on every call: entries stay
     // compressed to keep the program small, and there is no cache.
@@ -43,7 +44,7 @@ public:
     std::vector<CspHash> csp_hashes(std::string_view html_key) const;
 
     // Run once when the shell starts; a table fixed at build time has nothing to prepare.
-    void setup() const {}
+    void setup() const { }
 
     bool empty() const { return m_entries.empty(); }
 
@@ -53,4 +54,4 @@ private:
     PerFileHashes m_per_file_hashes;
 };
 
-}  // namespace corvane::context
+} // namespace corvane::context

@@ -37,7 +37,7 @@ std::string lower(std::string_view text)
 {
     std::string result(text);
     std::transform(result.begin(), result.end(), result.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; });
+        [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; });
     return result;
 }
 
@@ -51,7 +51,8 @@ std::vector<Directive> parse(std::string_view policy)
         if (words.empty())
             continue;
         Directive directive { lower(words.front()), {} };
-        directive.sources.assign(std::make_move_iterator(words.begin() + 1), std::make_move_iterator(words.end()));
+        directive.sources.assign(
+            std::make_move_iterator(words.begin() + 1), std::make_move_iterator(words.end()));
         directives.push_back(std::move(directive));
     }
     return directives;
@@ -59,17 +60,18 @@ std::vector<Directive> parse(std::string_view policy)
 
 Directive* find(std::vector<Directive>& directives, std::string_view name)
 {
-    const auto found = std::find_if(directives.begin(), directives.end(), [&](const Directive& d) { return d.name == name; });
+    const auto found = std::find_if(
+        directives.begin(), directives.end(), [&](const Directive& d) { return d.name == name; });
     return found == directives.end() ? nullptr : &*found;
 }
 
 void add_hashes(std::vector<Directive>& directives, const AssetSecurityPolicy& policy, std::string_view name,
-                const std::vector<std::string>& hashes)
+    const std::vector<std::string>& hashes)
 {
     if (hashes.empty())
         return;
     const bool untouched = std::any_of(policy.untouched_directives.begin(), policy.untouched_directives.end(),
-                                       [&](const std::string& n) { return lower(n) == name; });
+        [&](const std::string& n) { return lower(n) == name; });
     if (untouched)
         return;
     Directive* directive = find(directives, name);
@@ -80,7 +82,8 @@ void add_hashes(std::vector<Directive>& directives, const AssetSecurityPolicy& p
         directives.push_back(Directive { std::string(name), fallback->sources });
         directive = &directives.back();
     }
-    if (std::find(directive->sources.begin(), directive->sources.end(), "'unsafe-inline'") != directive->sources.end())
+    if (std::find(directive->sources.begin(), directive->sources.end(), "'unsafe-inline'")
+        != directive->sources.end())
         return;
     for (const std::string& hash : hashes) {
         if (std::find(directive->sources.begin(), directive->sources.end(), hash) == directive->sources.end())
@@ -88,9 +91,10 @@ void add_hashes(std::vector<Directive>& directives, const AssetSecurityPolicy& p
     }
 }
 
-}  // namespace
+} // namespace
 
-std::string complete_content_security_policy(const AssetSecurityPolicy& policy, std::span<const CspHash> hashes)
+std::string complete_content_security_policy(
+    const AssetSecurityPolicy& policy, std::span<const CspHash> hashes)
 {
     if (policy.completion == AssetSecurityPolicy::Completion::Disabled)
         return policy.policy;
@@ -114,4 +118,4 @@ std::string complete_content_security_policy(const AssetSecurityPolicy& policy, 
     return text;
 }
 
-}  // namespace corvane::context
+} // namespace corvane::context

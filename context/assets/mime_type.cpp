@@ -29,7 +29,10 @@ constexpr std::array k_signatures {
     Signature { 0, "wOF2"sv, "font/woff2" },
     Signature { 0, "\x00\x01\x00\x00\x00"sv, "font/ttf" },
     Signature { 0, "OTTO"sv, "font/otf" },
-    Signature { 0, "\x00" "asm"sv, "application/wasm" },
+    Signature { 0,
+        "\x00"
+        "asm"sv,
+        "application/wasm" },
     Signature { 0, "\x1A\x45\xDF\xA3"sv, "video/webm" },
     Signature { 0, "OggS"sv, "audio/ogg" },
     Signature { 0, "fLaC"sv, "audio/flac" },
@@ -65,7 +68,7 @@ bool has_at(std::span<const std::uint8_t> bytes, std::size_t offset, std::string
 {
     return bytes.size() >= offset + magic.size()
         && std::equal(magic.begin(), magic.end(), bytes.begin() + static_cast<std::ptrdiff_t>(offset),
-                      [](char expected, std::uint8_t actual) { return static_cast<std::uint8_t>(expected) == actual; });
+            [](char expected, std::uint8_t actual) { return static_cast<std::uint8_t>(expected) == actual; });
 }
 
 struct ExtensionType {
@@ -92,7 +95,7 @@ constexpr std::array k_extension_types {
 };
 constexpr std::string_view k_unknown_extension_type = "text/html";
 
-}  // namespace
+} // namespace
 
 std::optional<std::string_view> mime_type_from_signature(std::span<const std::uint8_t> bytes)
 {
@@ -120,7 +123,8 @@ std::string_view asset_mime_type(std::span<const std::uint8_t> bytes, std::strin
 {
     if (!path.ends_with(".svg")) {
         // A signature that only says "plain text" is too weak to beat the extension.
-        if (const auto identified = mime_type_from_signature(bytes); identified && *identified != "text/plain")
+        if (const auto identified = mime_type_from_signature(bytes);
+            identified && *identified != "text/plain")
             return *identified;
     }
     const std::size_t dot = path.rfind('.');
@@ -132,4 +136,4 @@ std::string_view asset_mime_type(std::span<const std::uint8_t> bytes, std::strin
     return k_unknown_extension_type;
 }
 
-}  // namespace corvane::context
+} // namespace corvane::context

@@ -16,4 +16,4 @@ std::optional<std::string_view> mime_type_from_signature(std::span<const std::ui
 // the extension decides, and anything unknown is served as HTML.
 std::string_view asset_mime_type(std::span<const std::uint8_t> bytes, std::string_view path);
 
-}  // namespace corvane::context
+} // namespace corvane::context

@@ -16,4 +16,4 @@ struct WindowIcon {
 // The product artwork at 32 × 32, every pixel opaque. Refers to constant data; nothing is copied.
 const WindowIcon& default_window_icon();
 
-}  // namespace corvane::context
+} // namespace corvane::context

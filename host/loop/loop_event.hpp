@@ -34,8 +34,8 @@ struct PhysicalPosition {
 // k_no_window (all 32 bits set) belongs to no window.
 constexpr std::uint32_t k_no_window = 0xFFFFFFFFu;
 
-struct CloseRequested {};
-struct Destroyed {};
+struct CloseRequested { };
+struct Destroyed { };
 struct Resized {
     PhysicalSize size;
 };
@@ -79,7 +79,7 @@ struct DragDrop {
     std::vector<std::string> paths;
     DragPosition position;
 };
-struct DragLeave {};
+struct DragLeave { };
 using WebviewEventKind = std::variant<DragEnter, DragOver, DragDrop, DragLeave>;
 
 struct WebviewEvent {
@@ -108,9 +108,9 @@ struct DestroyWindowRequest {
 };
 
 // Raw X11 input-device events; the shell ignores them.
-struct DeviceEvent {};
+struct DeviceEvent { };
 
-using LoopEvent = std::variant<StartNotice, WindowEvent, WebviewEvent, MenuActivation, UiTask, CloseWindowRequest,
-    DestroyWindowRequest, DeviceEvent>;
+using LoopEvent = std::variant<StartNotice, WindowEvent, WebviewEvent, MenuActivation, UiTask,
+    CloseWindowRequest, DestroyWindowRequest, DeviceEvent>;
 
-}  // namespace corvane::host
+} // namespace corvane::host

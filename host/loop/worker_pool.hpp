@@ -17,7 +17,7 @@ public:
 private:
     WorkerPool();
     struct Impl;
-    Impl* m_impl;  // lives for the whole process, like the workers themselves
+    Impl* m_impl; // lives for the whole process, like the workers themselves
 };
 
-}  // namespace corvane::host
+} // namespace corvane::host

@@ -46,8 +46,8 @@ void add_item_accelerator(
 void connect_item_activation(GtkWidget* item, const std::string& id)
 {
     // The handler owns a copy of the id: the item may outlive its entry.
-    g_signal_connect_data(
-        item, "activate", G_CALLBACK(guarded<on_item_activate>), new std::string(id), free_item_id, GConnectFlags(0));
+    g_signal_connect_data(item, "activate", G_CALLBACK(guarded<on_item_activate>), new std::string(id),
+        free_item_id, GConnectFlags(0));
 }
 
 Result<void> ShellMenuItem::set_accelerator(std::optional<MenuAccelerator> accelerator)

@@ -41,7 +41,8 @@ struct SizeHints {
     GdkGeometry geometry {};
     GdkWindowHints mask = GdkWindowHints {};
 };
-// Minimum and maximum size from the window definition: a missing minimum is 0, a missing maximum the largest int.
+// Minimum and maximum size from the window definition: a missing minimum is 0, a missing maximum the largest
+// int.
 SizeHints size_hints(const context::WindowSpec& spec);
 
 struct Rect {

@@ -1,7 +1,7 @@
 #include "bridge/protocol/callback_script.hpp"
 
-#include <gtest/gtest.h>
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 

@@ -200,8 +200,8 @@ TEST_F(EventGroupTest, EmitAndEmitToPassThePayloadOnAsThePageWroteIt)
     const std::string cart = R"({"total":3.5, "items":[2,1],"b":null})";
     const std::string nested = R"({"z":1,"a":{"y":2,"x":3}})";
     EXPECT_EQ(call_text("emit", R"({"event":"e","payload":)" + cart + "}"), "null");
-    EXPECT_EQ(call_text("emit_to", R"({"payload":)" + nested + R"(,"target":{"kind":"Any"},"event":"e"})"),
-        "null");
+    EXPECT_EQ(
+        call_text("emit_to", R"({"payload":)" + nested + R"(,"target":{"kind":"Any"},"event":"e"})"), "null");
     EXPECT_EQ(call_text("emit", R"({"event":"e"})"), "null");
     EXPECT_EQ(call_text("emit", R"({"event":"e b","payload":{"z":1}})"), k_name_error_of("emit"));
     EXPECT_EQ(m_scripts,
@@ -259,8 +259,8 @@ TEST_F(EventGroupTest, AWindowListenerForTheCloseRequestAsksToHoldTheWindow)
     m_scripts.clear();
     deliver(host::WindowNotice { "main", host::CloseRequested {}, &veto });
     EXPECT_TRUE(veto);
-    EXPECT_EQ(
-        m_scripts, (std::vector<EvaluatedEmit> { { "main", dispatch_script(close, "null", { any, window }) } }));
+    EXPECT_EQ(m_scripts,
+        (std::vector<EvaluatedEmit> { { "main", dispatch_script(close, "null", { any, window }) } }));
 
     bool other_veto = false;
     deliver(host::WindowNotice { "other", host::CloseRequested {}, &other_veto });

@@ -44,7 +44,8 @@ TEST_F(EventHubTest, ListenTellsTheRequestingPageAndCountsIdsFromZero)
     EXPECT_EQ(m_hub.listen("main", "cart", EventTarget::any(), 41), 0u);
     EXPECT_EQ(m_hub.listen("side", "cart", EventTarget::app(), 42), 1u);
     EXPECT_EQ(m_scripts,
-        (std::vector<EvaluatedDispatch> { { "main", listen_script({ "main", "cart", EventTarget::any(), 0 }, 41) },
+        (std::vector<EvaluatedDispatch> {
+            { "main", listen_script({ "main", "cart", EventTarget::any(), 0 }, 41) },
             { "side", listen_script({ "side", "cart", EventTarget::app(), 1 }, 42) } }));
 }
 
@@ -59,7 +60,8 @@ TEST_F(EventHubTest, OneEmitReachesAllListenersOfAWebViewInOneScript)
 
     m_hub.emit("cart", EventAudience::of(EventTarget::any()), R"({"n":1})");
     EXPECT_EQ(m_scripts,
-        (std::vector<EvaluatedDispatch> { { "main", dispatch_script("cart", R"({"n":1})", { first, second }) },
+        (std::vector<EvaluatedDispatch> {
+            { "main", dispatch_script("cart", R"({"n":1})", { first, second }) },
             { "side", dispatch_script("cart", R"({"n":1})", { 2 }) } }));
 }
 
@@ -72,7 +74,8 @@ TEST_F(EventHubTest, EmitToAppReachesOnlyAppAndAnyListeners)
     m_scripts.clear();
 
     m_hub.emit("e", EventAudience::of(EventTarget::app()), "null");
-    EXPECT_EQ(m_scripts, (std::vector<EvaluatedDispatch> { { "main", dispatch_script("e", "null", { any, app }) } }));
+    EXPECT_EQ(m_scripts,
+        (std::vector<EvaluatedDispatch> { { "main", dispatch_script("e", "null", { any, app }) } }));
 }
 
 TEST_F(EventHubTest, NoMatchingListenerNoScript)
@@ -91,7 +94,8 @@ TEST_F(EventHubTest, UnlistenedListenersAreNotReached)
     m_hub.unlisten("e", gone);
     m_scripts.clear();
     m_hub.emit("e", EventAudience::of(EventTarget::any()), "1");
-    EXPECT_EQ(m_scripts, (std::vector<EvaluatedDispatch> { { "main", dispatch_script("e", "1", { kept }) } }));
+    EXPECT_EQ(
+        m_scripts, (std::vector<EvaluatedDispatch> { { "main", dispatch_script("e", "1", { kept }) } }));
 }
 
 TEST_F(EventHubTest, ANameThatIsNoEventNameIsNeverWrittenIntoAPage)

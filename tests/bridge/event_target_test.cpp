@@ -76,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(Failures, EventTargetFailure,
         TargetFailureCase { "text", json("Any"), "invalid type: string \"Any\", expected an event target" },
         TargetFailureCase { "null", json(nullptr), "invalid type: null, expected an event target" },
         TargetFailureCase { "no_kind", json { { "label", "main" } }, "missing field `kind`" },
-        TargetFailureCase { "kind_number", json { { "kind", 3 } }, "invalid type: integer `3`, expected a string" },
+        TargetFailureCase {
+            "kind_number", json { { "kind", 3 } }, "invalid type: integer `3`, expected a string" },
         TargetFailureCase { "unknown_kind", json { { "kind", "Tray" } },
             "unknown variant `Tray`, expected one of `Any`, `App`, `AnyLabel`, `Window`, `Webview`, "
             "`WebviewWindow`" },

@@ -1,7 +1,6 @@
 #include "bridge/protocol/invoke_key.hpp"
 
 #include <gtest/gtest.h>
-
 #include <set>
 #include <string_view>
 
@@ -38,5 +37,5 @@ TEST(InvokeKey, MatchesOnlyItsOwnText)
     EXPECT_FALSE(key->matches(altered));
 }
 
-}  // namespace
-}  // namespace corvane::bridge
+} // namespace
+} // namespace corvane::bridge

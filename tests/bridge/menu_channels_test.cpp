@@ -42,10 +42,10 @@ protected:
     }
 
     std::vector<Sent> m_sent;
-    std::shared_ptr<MenuChannels> m_channels = std::make_shared<MenuChannels>(
-        nullptr, [this](const std::string& webview, std::string script) {
-            m_sent.push_back({ webview, std::move(script) });
-        });
+    std::shared_ptr<MenuChannels> m_channels
+        = std::make_shared<MenuChannels>(nullptr, [this](const std::string& webview, std::string script) {
+              m_sent.push_back({ webview, std::move(script) });
+          });
 };
 
 TEST_F(MenuChannelsTest, AChannelEndsWithTheItemThatHoldsItsLease)

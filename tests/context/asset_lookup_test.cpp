@@ -1,7 +1,7 @@
 #include "context/assets/asset_lookup.hpp"
 #include "context/assets/brotli_codec.hpp"
-#include "tools/brotli_encoder/brotli_encoder.hpp"
 #include "tests/support/bytes.hpp"
+#include "tools/brotli_encoder/brotli_encoder.hpp"
 
 #include <glib.h>
 

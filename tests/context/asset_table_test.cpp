@@ -1,7 +1,7 @@
 #include "context/assets/asset_table.hpp"
 #include "context/assets/brotli_codec.hpp"
-#include "tools/brotli_encoder/brotli_encoder.hpp"
 #include "tests/support/bytes.hpp"
+#include "tools/brotli_encoder/brotli_encoder.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -2,7 +2,6 @@
 #include "tests/support/bytes.hpp"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -23,28 +22,19 @@ struct ExtensionCase {
 TEST(AssetMimeType, UsesTheExtensionWhenTheContentHasNoSignature)
 {
     const ExtensionCase cases[] = {
-        { "styles/site.css", "text/css" },
-        { "theme.less", "text/css" },
-        { "theme.sass", "text/css" },
-        { "theme.styl", "text/css" },
-        { "data.csv", "text/csv" },
-        { "index.html", "text/html" },
-        { "favicon.ico", "image/vnd.microsoft.icon" },
-        { "app.js", "text/javascript" },
-        { "module.mjs", "text/javascript" },
-        { "manifest.json", "application/json" },
-        { "meta.jsonld", "application/ld+json" },
-        { "clip.mp4", "video/mp4" },
-        { "blob.bin", "application/octet-stream" },
-        { "letter.rtf", "application/rtf" },
-        { "logo.svg", "image/svg+xml" },
-        { "notes.txt", "text/plain" },
-        { "archive.tar.gz", "text/html" },      // only the last extension counts, and it is unknown
-        { "shop", "text/html" },                // no dot: the whole path is the "extension"
-        { "js", "text/javascript" },            // ... so a path named like an extension maps by it
-        { "dir.v2/readme", "text/html" },       // the last dot may sit in a directory name
-        { "trailing.", "text/html" },           // empty extension
-        { "APP.JS", "text/html" },              // extensions are matched as written
+        { "styles/site.css", "text/css" }, { "theme.less", "text/css" }, { "theme.sass", "text/css" },
+        { "theme.styl", "text/css" }, { "data.csv", "text/csv" }, { "index.html", "text/html" },
+        { "favicon.ico", "image/vnd.microsoft.icon" }, { "app.js", "text/javascript" },
+        { "module.mjs", "text/javascript" }, { "manifest.json", "application/json" },
+        { "meta.jsonld", "application/ld+json" }, { "clip.mp4", "video/mp4" },
+        { "blob.bin", "application/octet-stream" }, { "letter.rtf", "application/rtf" },
+        { "logo.svg", "image/svg+xml" }, { "notes.txt", "text/plain" },
+        { "archive.tar.gz", "text/html" }, // only the last extension counts, and it is unknown
+        { "shop", "text/html" }, // no dot: the whole path is the "extension"
+        { "js", "text/javascript" }, // ... so a path named like an extension maps by it
+        { "dir.v2/readme", "text/html" }, // the last dot may sit in a directory name
+        { "trailing.", "text/html" }, // empty extension
+        { "APP.JS", "text/html" }, // extensions are matched as written
     };
     const auto plain = bytes_of("body { color: red }");
     for (const auto& [path, mime_type] : cases)
@@ -61,7 +51,8 @@ TEST(AssetMimeType, ASignatureBeatsTheExtension)
 TEST(AssetMimeType, SvgIsDecidedByItsExtensionAlone)
 {
     EXPECT_EQ(asset_mime_type(bytes_of(k_png_start), "icons/logo.svg"), "image/svg+xml");
-    EXPECT_EQ(asset_mime_type(bytes_of("<svg xmlns=\"http://www.w3.org/2000/svg\"/>"), "logo.svg"), "image/svg+xml");
+    EXPECT_EQ(asset_mime_type(bytes_of("<svg xmlns=\"http://www.w3.org/2000/svg\"/>"), "logo.svg"),
+        "image/svg+xml");
 }
 
 struct SignatureCase {
@@ -87,8 +78,12 @@ TEST(MimeTypeFromSignature, RecognisesCommonFormats)
         { "\0\x01\0\0\0\x0F"sv, "font/ttf" },
         { "OTTO\0\x0B"sv, "font/otf" },
         { "\0asm\x01\0\0\0"sv, "application/wasm" },
-        { "\0\0\0\x20" "ftypisom\0\0\x02\0"sv, "video/mp4" },
-        { "\0\0\0\x1C" "ftypavif\0\0\0\0"sv, "image/avif" },
+        { "\0\0\0\x20"
+          "ftypisom\0\0\x02\0"sv,
+            "video/mp4" },
+        { "\0\0\0\x1C"
+          "ftypavif\0\0\0\0"sv,
+            "image/avif" },
         { "\x1A\x45\xDF\xA3\x9F"sv, "video/webm" },
         { "OggS\0\x02"sv, "audio/ogg" },
         { "ID3\x03\0"sv, "audio/mpeg" },
@@ -103,14 +98,15 @@ TEST(MimeTypeFromSignature, IgnoresTextAndIncompleteSignatures)
              ""sv,
              "<!doctype html><title>x</title>"sv,
              "console.log('PNG')"sv,
-             "\x89PNG"sv,               // cut short
-             "RIFF\x24\0\0\0"sv,        // no form type
-             "RIFF\x24\0\0\0XXXX"sv,    // unknown form type
-             "\0\0\0\x20" "ftyp"sv,     // no brand
+             "\x89PNG"sv, // cut short
+             "RIFF\x24\0\0\0"sv, // no form type
+             "RIFF\x24\0\0\0XXXX"sv, // unknown form type
+             "\0\0\0\x20"
+             "ftyp"sv, // no brand
              "GIF88a"sv,
          })
         EXPECT_EQ(mime_type_from_signature(bytes_of(bytes)), std::nullopt) << ::testing::PrintToString(bytes);
 }
 
-}  // namespace
-}  // namespace corvane::context
+} // namespace
+} // namespace corvane::context

@@ -1,8 +1,8 @@
 // The page bridge in the real shell: store pages of the loopback test store call commands through
 // the bridge scripts and the ipc scheme directly (tests/gui/store/bridge), and report what came
 // back; bridge/probe.js watches the bridge's own traffic.
-#include "tests/support/shell_test.hpp"
 #include "tests/support/page_answers.hpp"
+#include "tests/support/shell_test.hpp"
 #include "tests/support/test_store.hpp"
 
 #include <gtest/gtest.h>

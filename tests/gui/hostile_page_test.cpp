@@ -3,8 +3,8 @@
 // transports, forged headers, a guessed invoke key, and the results parked for a store page. Only
 // the channel fetch may run for them, and it never hands out what was parked for the store.
 #include "context/permissions/compiled_permissions.hpp"
-#include "tests/support/shell_test.hpp"
 #include "tests/support/page_answers.hpp"
+#include "tests/support/shell_test.hpp"
 #include "tests/support/test_store.hpp"
 
 #include <gmock/gmock.h>

@@ -20,7 +20,8 @@ TEST(ThemeFromValue, OneIsDarkAnythingElseLight)
     EXPECT_EQ(theme_of(g_variant_new_uint32(0)), context::Theme::Light);
     EXPECT_EQ(theme_of(g_variant_new_uint32(2)), context::Theme::Light);
     // The portal's Read wraps the value in one more variant.
-    EXPECT_EQ(theme_of(g_variant_new_variant(g_variant_new_variant(g_variant_new_uint32(1)))), context::Theme::Dark);
+    EXPECT_EQ(theme_of(g_variant_new_variant(g_variant_new_variant(g_variant_new_uint32(1)))),
+        context::Theme::Dark);
     EXPECT_EQ(theme_of(g_variant_new_string("1")), context::Theme::Light);
     EXPECT_EQ(theme_portal::theme_from_value(nullptr), context::Theme::Light);
 }

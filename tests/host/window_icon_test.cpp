@@ -2,11 +2,11 @@
 #include "tests/support/test_environment.hpp"
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 
@@ -37,7 +37,8 @@ PixbufPtr load(const std::filesystem::path& file)
 // The RGBA value of one pixel of a pixbuf (opaque when it has no alpha channel).
 std::array<std::uint8_t, 4> pixel_at(GdkPixbuf* pixbuf, int x, int y)
 {
-    const guint8* row = gdk_pixbuf_read_pixels(pixbuf) + static_cast<std::ptrdiff_t>(y) * gdk_pixbuf_get_rowstride(pixbuf);
+    const guint8* row
+        = gdk_pixbuf_read_pixels(pixbuf) + static_cast<std::ptrdiff_t>(y) * gdk_pixbuf_get_rowstride(pixbuf);
     const int channels = gdk_pixbuf_get_n_channels(pixbuf);
     const guint8* p = row + static_cast<std::ptrdiff_t>(x) * channels;
     return { p[0], p[1], p[2], channels == 4 ? p[3] : std::uint8_t { 255 } };
@@ -97,7 +98,7 @@ TEST(PackagingIcons, EveryListedFileExistsAndShowsTheSameArtwork)
 {
     struct Listed {
         const char* path;
-        int size;  // 0: a multi-size container; gdk-pixbuf picks one of its sizes
+        int size; // 0: a multi-size container; gdk-pixbuf picks one of its sizes
     };
     const Listed icons[] = {
         { "icons/32x32.png", 32 },
@@ -124,12 +125,12 @@ TEST(PackagingIcons, EveryListedFileExistsAndShowsTheSameArtwork)
         for (std::uint32_t y = 0; y < 32; ++y) {
             for (std::uint32_t x = 0; x < 32; ++x) {
                 ASSERT_EQ(pixel_at(pixbuf.get(), int(x) * scale + scale / 2, int(y) * scale + scale / 2),
-                          icon_pixel(icon, x, y))
+                    icon_pixel(icon, x, y))
                     << x << "," << y;
             }
         }
     }
 }
 
-}  // namespace
-}  // namespace corvane::context
+} // namespace
+} // namespace corvane::context

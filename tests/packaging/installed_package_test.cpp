@@ -187,8 +187,7 @@ TEST_F(InstalledPackageTest, PageApiDeclarationsAreInstalledForStoreTeams)
     ASSERT_TRUE(std::filesystem::is_regular_file(declarations)) << declarations;
     const std::string installed_text = file_text(declarations);
     EXPECT_THAT(installed_text, HasSubstr("interface Commands {"));
-    EXPECT_EQ(
-        installed_text, file_text(source_directory() / "docs" / "corvane-shell.d.ts"));
+    EXPECT_EQ(installed_text, file_text(source_directory() / "docs" / "corvane-shell.d.ts"));
 }
 
 TEST_F(InstalledPackageTest, InstalledProgramStartsFromItsPathAndShowsTheStore)
