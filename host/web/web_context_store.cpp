@@ -1,5 +1,7 @@
 #include "host/web/web_context_store.hpp"
 
+#include "host/web/web_sandbox.hpp"
+
 #include <webkit2/webkit2.h>
 
 namespace corvane::host {
@@ -48,7 +50,8 @@ std::shared_ptr<WebContextStore::Entry> WebContextStore::create(Persistence pers
     }
     // Web content runs in bubblewrap with a seccomp filter; set before the context's first web
     // process starts, which is when its first web view loads.
-    webkit_web_context_set_sandbox_enabled(entry->web_context.get(), TRUE);
+    if (web_sandbox_available())
+        webkit_web_context_set_sandbox_enabled(entry->web_context.get(), TRUE);
     entry->automation_allowed = automation_requested && !m_created_any;
     m_created_any = true;
     webkit_web_context_set_automation_allowed(entry->web_context.get(), FALSE);

@@ -1,6 +1,7 @@
 // What the customer sees when the store cannot be shown: the shell's own page while the store is
 // down, the store by itself once it is up again, and a page whose web content process was killed
 // reloaded, a bounded number of times.
+#include "tests/support/process_table.hpp"
 #include "tests/support/shell_test.hpp"
 #include "tests/support/wait.hpp"
 
@@ -29,57 +30,6 @@ constexpr Rgb k_store_background { 18, 120, 90 };
 
 // How many times a killed page is reloaded by itself within a minute.
 constexpr int k_automatic_reloads = 3;
-
-struct ProcessEntry {
-    pid_t parent = 0;
-    std::string name; // /proc/<pid>/comm, at most 15 characters
-    char state = '?';
-};
-
-std::map<pid_t, ProcessEntry> process_table()
-{
-    std::map<pid_t, ProcessEntry> table;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-        const std::string name = entry.path().filename().string();
-        if (name.find_first_not_of("0123456789") != std::string::npos)
-            continue;
-        std::ifstream stat(entry.path() / "stat");
-        std::string line;
-        if (!std::getline(stat, line))
-            continue; // gone meanwhile
-        // "pid (comm) state ppid ...": the name may hold spaces and parentheses; it ends at the last ")".
-        const auto open = line.find('(');
-        const auto close = line.rfind(')');
-        if (open == std::string::npos || close == std::string::npos || close + 2 >= line.size())
-            continue;
-        ProcessEntry process;
-        process.name = line.substr(open + 1, close - open - 1);
-        std::istringstream rest(line.substr(close + 2));
-        rest >> process.state >> process.parent;
-        table.emplace(static_cast<pid_t>(std::stol(name)), process);
-    }
-    return table;
-}
-
-// The live web content processes the shell started (directly or through a sandbox helper).
-std::vector<pid_t> web_processes_of(pid_t shell)
-{
-    const auto table = process_table();
-    std::vector<pid_t> found;
-    for (const auto& [pid, process] : table) {
-        if (process.name != "WebKitWebProces" || process.state == 'Z')
-            continue;
-        for (pid_t ancestor = process.parent; ancestor > 1;) {
-            if (ancestor == shell) {
-                found.push_back(pid);
-                break;
-            }
-            auto up = table.find(ancestor);
-            ancestor = up == table.end() ? 0 : up->second.parent;
-        }
-    }
-    return found;
-}
 
 class PageRecoveryTest : public ShellTest {
 protected:

@@ -131,6 +131,17 @@ TEST_F(InstalledPackageTest, ControlFieldsCarryTheIdentityAndTheComputedDependen
         EXPECT_THAT(depends, HasSubstr(library));
 }
 
+// The web content sandbox needs bubblewrap and xdg-dbus-proxy; the package gets them through
+// WebKitGTK's own dependencies rather than naming them itself.
+TEST_F(InstalledPackageTest, WebKitGtkBringsTheSandboxHelpers)
+{
+    auto webkit_depends
+        = run_tool({ "dpkg-query", "--show", "--showformat=${Depends}", "libwebkit2gtk-4.1-0" });
+    ASSERT_TRUE(webkit_depends.has_value()) << webkit_depends.error().message;
+    for (const char* helper : { "bubblewrap", "xdg-dbus-proxy" })
+        EXPECT_THAT(std::string(webkit_depends.value()), HasSubstr(helper));
+}
+
 TEST_F(InstalledPackageTest, DesktopEntryStartsTheInstalledProgramWithTheInstalledIcon)
 {
     EXPECT_EQ(desktop_entry("Type"), "Application");

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs one test program in a session of its own, so that display and whole-program tests run side
 # by side: a private network namespace with only loopback up (every test serves the test store on
-# the compiled port, and nothing else listens there), its own Xvfb and its own session bus. The
+# the compiled port, and nothing else listens there), its own display (Xvfb, or weston with CORVANE_DISPLAY_SERVER=wayland) and its own
+# session bus. The
 # program runs in a PID namespace, so whatever it leaves running (a shell, WebKit's processes, the
 # display, the bus) ends with it, also when ctest kills it at its timeout.
 #
@@ -27,29 +28,55 @@ unset CORVANE_ISOLATED_SESSION
 
 ip link set lo up
 
-# The display listens on its abstract socket, which belongs to this network namespace, and on a
-# socket file in a /tmp/.X11-unix of this session's own (WebKit's sandboxed web processes have a
-# network namespace of their own and reach the display through that file): every session has its
-# own display :0, with nothing left in the /tmp that sessions share. Xvfb writes the display number
-# to descriptor 3 once it accepts connections: a wait on that event, not on a timer.
-mkdir -p /tmp/.X11-unix
-mount -t tmpfs -o mode=1777 corvane-x11 /tmp/.X11-unix
-ready_pipe="$(mktemp -u "${TMPDIR:-/tmp}/corvane-display.XXXXXX")"
-mkfifo "$ready_pipe"
-Xvfb :0 -nolock -nolisten tcp -noreset -screen 0 1600x1200x24 -displayfd 3 \
-  3>"$ready_pipe" 2>/dev/null &
-display_server=$!
-read -r display_number <"$ready_pipe" || display_number=""
-rm -f "$ready_pipe"
-if [[ -z "$display_number" ]]; then
-  echo "isolated_session: Xvfb did not start" >&2
-  exit 1
-fi
-export DISPLAY=":${display_number}"
-unset WAYLAND_DISPLAY
+# X11 (the default): the display listens on its abstract socket, which belongs to this network
+# namespace, and on a socket file in a /tmp/.X11-unix of this session's own (WebKit's sandboxed web
+# processes have a network namespace of their own and reach the display through that file): every
+# session has its own display :0, with nothing left in the /tmp that sessions share. Xvfb writes
+# the display number to descriptor 3 once it accepts connections: a wait on that event, not on a
+# timer.
+start_xvfb() {
+  mkdir -p /tmp/.X11-unix
+  mount -t tmpfs -o mode=1777 corvane-x11 /tmp/.X11-unix
+  local ready_pipe display_number
+  ready_pipe="$(mktemp -u "${TMPDIR:-/tmp}/corvane-display.XXXXXX")"
+  mkfifo "$ready_pipe"
+  Xvfb :0 -nolock -nolisten tcp -noreset -screen 0 1600x1200x24 -displayfd 3 \
+    3>"$ready_pipe" 2>/dev/null &
+  display_server=$!
+  read -r display_number <"$ready_pipe" || display_number=""
+  rm -f "$ready_pipe"
+  if [[ -z "$display_number" ]]; then
+    echo "isolated_session: Xvfb did not start" >&2
+    exit 1
+  fi
+  export DISPLAY=":${display_number}"
+  unset WAYLAND_DISPLAY
+}
+
+# Wayland (CORVANE_DISPLAY_SERVER=wayland): weston's headless back-end with its desktop shell, on a
+# socket in a runtime directory of this session's own; start_weston.py returns once weston has
+# announced that it accepts clients.
+start_weston() {
+  runtime_dir="$(mktemp -d "${TMPDIR:-/tmp}/corvane-runtime.XXXXXX")"
+  export XDG_RUNTIME_DIR="$runtime_dir"
+  display_server="$("$(dirname "$0")/start_weston.py" wayland-0 --width=1600 --height=1200)" || {
+    echo "isolated_session: weston did not start" >&2
+    exit 1
+  }
+  export WAYLAND_DISPLAY=wayland-0 GDK_BACKEND=wayland
+  unset DISPLAY
+}
+
+runtime_dir=""
+case "${CORVANE_DISPLAY_SERVER:-x11}" in
+  x11) start_xvfb ;;
+  wayland) start_weston ;;
+  *) echo "isolated_session: unknown CORVANE_DISPLAY_SERVER '${CORVANE_DISPLAY_SERVER}'" >&2; exit 2 ;;
+esac
 
 status=0
 dbus-run-session -- "$@" || status=$?
 kill "$display_server" 2>/dev/null || true
 wait "$display_server" 2>/dev/null || true
+[[ -z "$runtime_dir" ]] || rm -rf "$runtime_dir"
 exit "$status"
