@@ -7,6 +7,7 @@
 #include "host/web/host_webview.hpp"
 #include "host/window/host_window.hpp"
 #include "host/window/window_factory.hpp"
+#include "tests/support/test_environment.hpp"
 
 #include <gtk/gtk.h>
 
@@ -132,9 +133,14 @@ TEST_F(WindowGroupTest, QueriesAnswerFromAWorkerAfterTheUiThreadReplied)
         EXPECT_EQ(text(m_windows, "title", args), expected) << args;
 
     int scale = gtk_widget_get_scale_factor(GTK_WIDGET(native));
-    // The configured 1200 x 800 logical pixels, in physical pixels.
+    // The configured 1200 x 800 logical pixels, in physical pixels; under Wayland the title bar
+    // that GTK draws itself takes its height from them.
+    int title_bar = 0;
+    if (GtkWidget* bar = gtk_window_get_titlebar(native);
+        bar && corvane::testing::display_server() == corvane::testing::DisplayServer::Wayland)
+        title_bar = gtk_widget_get_allocated_height(bar);
     EXPECT_EQ(text(m_windows, "inner_size"),
-        Ordered({ { "width", 1200 * scale }, { "height", 800 * scale } }).dump());
+        Ordered({ { "width", 1200 * scale }, { "height", (800 - title_bar) * scale } }).dump());
     EXPECT_EQ(text(m_windows, "scale_factor"), json(static_cast<double>(scale)).dump());
     const std::pair<const char*, const char*> flags[] = {
         { "is_visible", "true" },
@@ -183,8 +189,14 @@ TEST_F(WindowGroupTest, MonitorsInPhysicalPixelsAndMemberOrder)
         R"(error: "invalid args `y` for command `monitor_from_point`: command monitor_from_point missing required key y")");
     EXPECT_EQ(json::parse(text(m_windows, "current_monitor"))["size"], monitors[0]["size"]);
 
-    json cursor = json::parse(text(m_windows, "cursor_position"));
-    EXPECT_TRUE(cursor["x"].is_number() && cursor["y"].is_number()) << cursor;
+    // Wayland gives no client the pointer's place on the screen.
+    if (corvane::testing::display_server() == corvane::testing::DisplayServer::Wayland) {
+        EXPECT_EQ(
+            text(m_windows, "cursor_position"), R"(error: "runtime error: failed to get cursor position")");
+    } else {
+        json cursor = json::parse(text(m_windows, "cursor_position"));
+        EXPECT_TRUE(cursor["x"].is_number() && cursor["y"].is_number()) << cursor;
+    }
 }
 
 TEST_F(WindowGroupTest, ToggleMaximizeLeavesAFixedSizeWindowAlone)

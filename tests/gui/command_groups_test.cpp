@@ -202,6 +202,29 @@ struct Call {
 
 const std::vector<std::string> k_monitor_members = { "name", "size", "position", "workArea", "scaleFactor" };
 
+// The main window is defined 1200 x 800; under Wayland the title bar that GTK draws itself takes
+// its height from them.
+Expect inner_size_of_the_main_window()
+{
+    if (display_server() == DisplayServer::X11)
+        return ok({ { "width", 1200 }, { "height", 800 } });
+    return resolves([](const json& v) { return v["width"] == 1200 && v["height"] > 0 && v["height"] < 800; },
+        "1200 wide and less than 800 high");
+}
+
+// Wayland gives no client the pointer's place on the screen.
+Expect cursor_position()
+{
+    if (display_server() == DisplayServer::X11)
+        return resolves([](const json& v) { return v["x"].is_number() && v["y"].is_number(); }, "a point");
+    return fails("runtime error: failed to get cursor position");
+}
+
+bool answers_nowhere_on_this_display(const std::string& key)
+{
+    return display_server() == DisplayServer::Wayland && key == "plugin:window|cursor_position";
+}
+
 Expect monitor_or_null()
 {
     return { [](const json& r, const json&) {
@@ -306,7 +329,7 @@ std::vector<Call> calls()
             resolves([](const json& v) { return v == "light" || v == "dark"; }, "light or dark") },
         { "plugin:window|scale_factor", json::object(),
             resolves([](const json& v) { return v.is_number() && v >= 1; }, "a scale factor") },
-        { "plugin:window|inner_size", json::object(), ok({ { "width", 1200 }, { "height", 800 } }) },
+        { "plugin:window|inner_size", json::object(), inner_size_of_the_main_window() },
         { "plugin:window|outer_size", json::object(), resolves(is_size, "a size") },
         { "plugin:window|inner_position", json::object(), resolves(is_position, "a position") },
         { "plugin:window|outer_position", { { "label", "main" } }, resolves(is_position, "a position") },
@@ -323,8 +346,7 @@ std::vector<Call> calls()
         { "plugin:window|is_decorated", json::object(), ok(true) },
         { "plugin:window|is_enabled", json::object(), ok(true) },
         { "plugin:window|is_always_on_top", json::object(), ok(false) },
-        { "plugin:window|cursor_position", json::object(),
-            resolves([](const json& v) { return v["x"].is_number() && v["y"].is_number(); }, "a point") },
+        { "plugin:window|cursor_position", json::object(), cursor_position() },
         { "plugin:window|available_monitors", json::object(),
             { [](const json& r, const json&) {
                  return r.value("ok", false) && !r["value"].empty() && r["keys"] == k_monitor_members;
@@ -547,7 +569,8 @@ TEST_F(CommandGroupsTest, EveryGrantedCommandAnswersThroughTheBridge)
     }
     // So that every declared result type is held against a real answer.
     for (const auto& [key, command] : page_api().commands()) {
-        EXPECT_TRUE(command.result == "never" || answered.contains(key))
+        EXPECT_TRUE(
+            command.result == "never" || answered.contains(key) || answers_nowhere_on_this_display(key))
             << key << " answers, but no call of the table makes it answer";
     }
 }

@@ -28,19 +28,7 @@ protected:
     // does not load.
     std::optional<RunningShell> start_scenario(const std::string& scenario)
     {
-        store().add_handler("/", [scenario](const StoreRequest&) {
-            return StoreResponse::redirect(std::string(k_events_page) + "?scenario=" + scenario);
-        });
-        ShellProcess* shell = launch();
-        if (!shell)
-            return std::nullopt;
-        auto window = window_of(*shell);
-        if (!window)
-            return std::nullopt;
-        auto page = wait_for_page(k_events_page);
-        if (!page)
-            return std::nullopt;
-        return RunningShell { shell, *window, std::move(*page) };
+        return start_showing(std::string(k_events_page) + "?scenario=" + scenario);
     }
 
     // The next report of `kind`; a "failed" report of the page fails the test at once.

@@ -11,7 +11,7 @@ namespace corvane::testing {
 
 namespace {
 
-constexpr std::array<std::string_view, 8> k_removed_variables {
+constexpr std::array<std::string_view, 7> k_removed_variables {
     "XDG_DATA_HOME",
     "XDG_CONFIG_HOME",
     "XDG_CACHE_HOME",
@@ -19,7 +19,6 @@ constexpr std::array<std::string_view, 8> k_removed_variables {
     "SHELL_WEBVIEW_AUTOMATION",
     "APPIMAGE",
     "APPDIR",
-    "WAYLAND_DISPLAY",
 };
 
 } // namespace
@@ -30,9 +29,11 @@ std::vector<std::string> controlled_environment(
     gchar** environment = g_get_environ();
     for (std::string_view name : k_removed_variables)
         environment = g_environ_unsetenv(environment, std::string(name).c_str());
-    EnvironmentChanges all { { "HOME", home.string() }, { "GDK_BACKEND", "x11" },
-        { "WEBKIT_DISABLE_DMABUF_RENDERER", "1" }, { "GSETTINGS_BACKEND", "memory" },
-        { "NO_AT_BRIDGE", "1" } };
+    // Only the session's own display server: GTK would otherwise pick another one it finds.
+    const bool wayland = display_server() == DisplayServer::Wayland;
+    EnvironmentChanges all { { "HOME", home.string() }, { "GDK_BACKEND", wayland ? "wayland" : "x11" },
+        { wayland ? "DISPLAY" : "WAYLAND_DISPLAY", std::nullopt }, { "WEBKIT_DISABLE_DMABUF_RENDERER", "1" },
+        { "GSETTINGS_BACKEND", "memory" }, { "NO_AT_BRIDGE", "1" } };
     all.insert(all.end(), changes.begin(), changes.end());
     for (const auto& [name, value] : all) {
         environment = value ? g_environ_setenv(environment, name.c_str(), value->c_str(), TRUE)

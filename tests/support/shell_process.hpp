@@ -18,8 +18,9 @@ using EnvironmentChanges = std::vector<std::pair<std::string, std::optional<std:
 // The environment every process under test gets: the test's own environment (so DISPLAY and
 // DBUS_SESSION_BUS_ADDRESS are inherited) with
 //   HOME = `home`; XDG_DATA_HOME, XDG_CONFIG_HOME, XDG_CACHE_HOME, XDG_STATE_HOME,
-//   SHELL_WEBVIEW_AUTOMATION, APPIMAGE, APPDIR and WAYLAND_DISPLAY removed;
-//   GDK_BACKEND=x11 (the helpers inspect windows through X11); WEBKIT_DISABLE_DMABUF_RENDERER=1
+//   SHELL_WEBVIEW_AUTOMATION, APPIMAGE and APPDIR removed; GDK_BACKEND the session's display
+//   server (display_server()), with the other one's variable (WAYLAND_DISPLAY or DISPLAY)
+//   removed; WEBKIT_DISABLE_DMABUF_RENDERER=1
 //   (Xvfb has no GPU); GSETTINGS_BACKEND=memory and NO_AT_BRIDGE=1 (no dconf writes, no
 //   accessibility bus: nothing the shell does depends on either);
 // then `changes`.

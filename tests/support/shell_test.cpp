@@ -2,6 +2,7 @@
 
 #include "context/assets/window_icon.hpp"
 #include "tests/support/sanitizer_report.hpp"
+#include "tests/support/test_environment.hpp"
 
 namespace corvane::testing {
 
@@ -103,18 +104,33 @@ std::optional<Report> ShellTest::report_from(const ShellProcess& shell, std::str
 
 std::optional<ShellTest::RunningShell> ShellTest::start_showing_store(ShellLaunch launch_options)
 {
-    ShellProcess* shell = launch(std::move(launch_options));
+    return showing(launch(std::move(launch_options)), "/");
+}
+
+std::optional<ShellTest::RunningShell> ShellTest::start_showing(
+    std::string_view page, ShellLaunch launch_options)
+{
+    return showing(launch_at(std::string(page), std::move(launch_options)), page.substr(0, page.find('?')));
+}
+
+std::optional<ShellTest::RunningShell> ShellTest::showing(ShellProcess* shell, std::string_view path)
+{
     if (!shell)
         return std::nullopt;
-    auto window = window_of(*shell);
-    if (!window)
-        return std::nullopt;
-    auto page = wait_for_page("/");
+    // Under Wayland no client sees another's windows: the page's report is the sign.
+    XWindowId window = 0;
+    if (display_server() == DisplayServer::X11) {
+        auto found = window_of(*shell);
+        if (!found)
+            return std::nullopt;
+        window = *found;
+    }
+    auto page = wait_for_page(path);
     if (!page) {
         ADD_FAILURE() << output_of(*shell);
         return std::nullopt;
     }
-    return RunningShell { shell, *window, std::move(*page) };
+    return RunningShell { shell, window, std::move(*page) };
 }
 
 std::optional<XWindowId> ShellTest::window_of(const ShellProcess& shell)

@@ -22,7 +22,7 @@ class ShellTest : public ::testing::Test {
 protected:
     struct RunningShell {
         ShellProcess* process = nullptr; // owned by the fixture
-        XWindowId window = 0;
+        XWindowId window = 0; // under Wayland: 0 (X11-only tests read it)
         Report page; // the store root's "load" report
     };
 
@@ -46,9 +46,12 @@ protected:
     // The next report of `kind` a page sends; empty (and a failed test, showing what `shell` wrote)
     // when none comes.
     std::optional<Report> report_from(const ShellProcess& shell, std::string_view kind);
-    // Starts the shell and waits for its window and for the store root to report loading in it.
-    // Empty (and a failed test) when any of that does not happen.
+    // Starts the shell and waits for its window (under X11) and for the store root to report
+    // loading in it. Empty (and a failed test) when any of that does not happen.
     std::optional<RunningShell> start_showing_store(ShellLaunch launch = {});
+    // The same with the store root sending the shell on to `page` (a path of the store, with or
+    // without a query), whose load report is awaited.
+    std::optional<RunningShell> start_showing(std::string_view page, ShellLaunch launch = {});
     // The shell's mapped window, waited for; empty (and a failed test) when none appears.
     std::optional<XWindowId> window_of(const ShellProcess& shell);
     // Waits for the shell's first "load" report of `path` (the store root by default).
@@ -57,6 +60,8 @@ protected:
     std::optional<ProcessExit> close_and_wait(ShellProcess& shell);
 
 private:
+    std::optional<RunningShell> showing(ShellProcess* shell, std::string_view path);
+
     std::unique_ptr<TestStore> m_store;
     std::optional<TemporaryDirectory> m_home;
     std::unique_ptr<X11Display> m_display;

@@ -51,6 +51,11 @@ std::string failing_random_source_binary()
     return CORVANE_FAILING_RANDOM_BINARY;
 }
 
+std::string bare_webview_binary()
+{
+    return CORVANE_BARE_WEBVIEW_BINARY;
+}
+
 std::string webdriver_binary()
 {
     return CORVANE_WEBDRIVER_BINARY;
@@ -74,6 +79,12 @@ std::filesystem::path source_directory()
 std::filesystem::path deb_file()
 {
     return CORVANE_DEB_FILE;
+}
+
+DisplayServer display_server()
+{
+    const char* name = g_getenv("CORVANE_DISPLAY_SERVER");
+    return name && std::string_view(name) == "wayland" ? DisplayServer::Wayland : DisplayServer::X11;
 }
 
 } // namespace corvane::testing

@@ -18,6 +18,8 @@ std::uint16_t store_port();
 std::string shell_binary();
 // tests/support/launchers/failing_random_source: runs a program whose getrandom(2) fails.
 std::string failing_random_source_binary();
+// tests/support/launchers/bare_webview: one window, one web view, nothing of the shell's.
+std::string bare_webview_binary();
 // WebKitGTK's WebDriver (Debian package webkit2gtk-driver).
 std::string webdriver_binary();
 // tests/gui/store: the pages the test store serves.
@@ -28,5 +30,10 @@ std::filesystem::path demo_store_directory();
 std::filesystem::path source_directory();
 // The .deb that the packaging tests build from this build tree.
 std::filesystem::path deb_file();
+
+// The display server of this test's session (isolated_session.sh sets CORVANE_DISPLAY_SERVER):
+// Xvfb by default, weston's headless back-end for the Wayland pass.
+enum class DisplayServer { X11, Wayland };
+DisplayServer display_server();
 
 } // namespace corvane::testing

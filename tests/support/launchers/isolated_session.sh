@@ -54,16 +54,18 @@ start_xvfb() {
 }
 
 # Wayland (CORVANE_DISPLAY_SERVER=wayland): weston's headless back-end with its desktop shell, on a
-# socket in a runtime directory of this session's own; start_weston.py returns once weston has
-# announced that it accepts clients.
+# socket in a runtime directory of this session's own (not named wayland-0, the name clients fall
+# back to without WAYLAND_DISPLAY, so that a test that removes the variable has no display);
+# start_weston.py returns once weston has announced that it accepts clients.
 start_weston() {
   runtime_dir="$(mktemp -d "${TMPDIR:-/tmp}/corvane-runtime.XXXXXX")"
+  mount -t tmpfs -o mode=0700 corvane-runtime "$runtime_dir"
   export XDG_RUNTIME_DIR="$runtime_dir"
-  display_server="$("$(dirname "$0")/start_weston.py" wayland-0 --width=1600 --height=1200)" || {
+  display_server="$("$(dirname "$0")/start_weston.py" corvane-wayland --width=1600 --height=1200)" || {
     echo "isolated_session: weston did not start" >&2
     exit 1
   }
-  export WAYLAND_DISPLAY=wayland-0 GDK_BACKEND=wayland
+  export WAYLAND_DISPLAY=corvane-wayland GDK_BACKEND=wayland
   unset DISPLAY
 }
 
@@ -78,5 +80,9 @@ status=0
 dbus-run-session -- "$@" || status=$?
 kill "$display_server" 2>/dev/null || true
 wait "$display_server" 2>/dev/null || true
-[[ -z "$runtime_dir" ]] || rm -rf "$runtime_dir"
+# The document portal may have left its file system mounted in the runtime directory.
+if [[ -n "$runtime_dir" ]]; then
+  umount --recursive --lazy "$runtime_dir" 2>/dev/null || true
+  rm -rf "$runtime_dir" || true
+fi
 exit "$status"
