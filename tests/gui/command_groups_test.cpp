@@ -212,6 +212,33 @@ Expect inner_size_of_the_main_window()
         "1200 wide and less than 800 high");
 }
 
+// Under Wayland the outer size holds the margin GTK keeps around the window for its shadow.
+Expect outer_size_of_the_main_window()
+{
+    if (display_server() == DisplayServer::X11)
+        return resolves(is_size, "a size");
+    return resolves([](const json& v) { return is_size(v) && v["width"] > 1200 && v["height"] > 800; },
+        "larger than the 1200 x 800 window");
+}
+
+// Wayland tells no client where its windows are.
+Expect window_position()
+{
+    if (display_server() == DisplayServer::X11)
+        return resolves(is_position, "a position");
+    return ok({ { "x", 0 }, { "y", 0 } });
+}
+
+Expect monitor_or_null();
+
+// Weston names no primary monitor.
+Expect primary_monitor()
+{
+    if (display_server() == DisplayServer::X11)
+        return monitor_or_null();
+    return ok(nullptr);
+}
+
 // Wayland gives no client the pointer's place on the screen.
 Expect cursor_position()
 {
@@ -330,9 +357,9 @@ std::vector<Call> calls()
         { "plugin:window|scale_factor", json::object(),
             resolves([](const json& v) { return v.is_number() && v >= 1; }, "a scale factor") },
         { "plugin:window|inner_size", json::object(), inner_size_of_the_main_window() },
-        { "plugin:window|outer_size", json::object(), resolves(is_size, "a size") },
-        { "plugin:window|inner_position", json::object(), resolves(is_position, "a position") },
-        { "plugin:window|outer_position", { { "label", "main" } }, resolves(is_position, "a position") },
+        { "plugin:window|outer_size", json::object(), outer_size_of_the_main_window() },
+        { "plugin:window|inner_position", json::object(), window_position() },
+        { "plugin:window|outer_position", { { "label", "main" } }, window_position() },
         { "plugin:window|is_visible", json::object(), ok(true) },
         { "plugin:window|is_focused", json::object(),
             resolves([](const json& v) { return v.is_boolean(); }, "a flag") },
@@ -353,7 +380,7 @@ std::vector<Call> calls()
              },
                 "MonitorInfos in member order" } },
         { "plugin:window|current_monitor", json::object(), monitor_or_null() },
-        { "plugin:window|primary_monitor", json::object(), monitor_or_null() },
+        { "plugin:window|primary_monitor", json::object(), primary_monitor() },
         { "plugin:window|monitor_from_point", { { "x", 10 }, { "y", 10 } }, monitor_or_null() },
         { "plugin:window|monitor_from_point", { { "x", 10 } }, fails(missing("monitor_from_point", "y")) },
         { "plugin:window|get_all_windows", json::object(), ok(json::array({ "main" })) },
