@@ -4,11 +4,13 @@
 #include "tests/support/process_table.hpp"
 #include "tests/support/shell_test.hpp"
 #include "tests/support/test_environment.hpp"
+#include "tests/support/wait.hpp"
 
 #include <filesystem>
 #include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -51,6 +53,32 @@ TEST_F(SandboxTest, AStorePageCannotReadAFileOfTheHomeFolder)
     ASSERT_TRUE(report.has_value());
     for (const char* way : { "fetch", "request", "frame" })
         EXPECT_EQ(report_text(*report, way), "refused") << way;
+}
+
+// Downloads are written by WebKit's network process, outside the web content's sandbox.
+TEST_F(SandboxTest, AReceiptThePageDownloadsLandsInTheDownloadsFolder)
+{
+    // The customer's desktop names a downloads folder, as xdg-user-dirs does.
+    fs::create_directories(home() / ".config");
+    fs::create_directories(home() / "Downloads");
+    std::ofstream(home() / ".config" / "user-dirs.dirs") << "XDG_DOWNLOAD_DIR=\"$HOME/Downloads\"\n";
+    const std::string receipt = "order 1042: 3 lamps, paid";
+    store().add_handler("/sandbox/receipt", [receipt](const StoreRequest&) {
+        return StoreResponse { .content_type = "text/plain",
+            .body = receipt,
+            .headers = { { "Content-Disposition", "attachment; filename=\"receipt.txt\"" } } };
+    });
+
+    auto shell = start_showing("/sandbox/download.html");
+    ASSERT_TRUE(shell.has_value());
+    const fs::path downloaded = home() / "Downloads" / "receipt.txt";
+    auto text_of = [](const fs::path& file) {
+        std::ifstream stream(file);
+        return std::string(std::istreambuf_iterator<char>(stream), {});
+    };
+    EXPECT_TRUE(
+        wait_until([&] { return fs::exists(downloaded) && text_of(downloaded) == receipt; }, k_wait_bound))
+        << "nothing downloaded to " << downloaded << output_of(*shell->process);
 }
 
 // WebKit ends the whole program when bubblewrap cannot run; the shell looks first and shows the
