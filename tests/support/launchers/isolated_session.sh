@@ -34,21 +34,28 @@ ip link set lo up
 # session has its own display :0, with nothing left in the /tmp that sessions share. Xvfb writes
 # the display number to descriptor 3 once it accepts connections: a wait on that event, not on a
 # timer.
+# Xvfb also compiles its keymap to /var/lib/xkb/server-<display>.xkm and removes it once loaded;
+# every session is display :0, so each gets a /var/lib/xkb of its own as well.
 start_xvfb() {
   mkdir -p /tmp/.X11-unix
   mount -t tmpfs -o mode=1777 corvane-x11 /tmp/.X11-unix
-  local ready_pipe display_number
+  mount -t tmpfs -o mode=0755 corvane-xkb /var/lib/xkb
+  local ready_pipe display_number log
   ready_pipe="$(mktemp -u "${TMPDIR:-/tmp}/corvane-display.XXXXXX")"
+  log="$(mktemp "${TMPDIR:-/tmp}/corvane-xvfb.XXXXXX")"
   mkfifo "$ready_pipe"
   Xvfb :0 -nolock -nolisten tcp -noreset -screen 0 1600x1200x24 -displayfd 3 \
-    3>"$ready_pipe" 2>/dev/null &
+    3>"$ready_pipe" 2>"$log" &
   display_server=$!
   read -r display_number <"$ready_pipe" || display_number=""
   rm -f "$ready_pipe"
   if [[ -z "$display_number" ]]; then
-    echo "isolated_session: Xvfb did not start" >&2
+    echo "isolated_session: Xvfb did not start:" >&2
+    cat "$log" >&2
+    rm -f "$log"
     exit 1
   fi
+  rm -f "$log"
   export DISPLAY=":${display_number}"
   unset WAYLAND_DISPLAY
 }
