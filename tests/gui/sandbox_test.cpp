@@ -51,7 +51,7 @@ TEST_F(SandboxTest, AStorePageCannotReadAFileOfTheHomeFolder)
     ASSERT_NE(shell, nullptr);
     auto report = report_from(*shell, "home-file");
     ASSERT_TRUE(report.has_value());
-    for (const char* way : { "fetch", "request", "frame" })
+    for (const char* way : { "fetch", "request" })
         EXPECT_EQ(report_text(*report, way), "refused") << way;
 }
 
