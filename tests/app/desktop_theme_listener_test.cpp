@@ -21,7 +21,10 @@ public:
     {
         g_test_dbus_up(m_bus.get());
     }
-    ~PrivateSessionBus() { g_test_dbus_down(m_bus.get()); }
+    // Stopped, not taken down: g_test_dbus_down() waits up to 30 s for the process's session bus
+    // connection to go, and GDK's Wayland back-end holds that for the desktop's settings for the
+    // life of the process. Each test runs in a process of its own, so no connection outlives it.
+    ~PrivateSessionBus() { g_test_dbus_stop(m_bus.get()); }
     PrivateSessionBus(const PrivateSessionBus&) = delete;
     PrivateSessionBus& operator=(const PrivateSessionBus&) = delete;
 

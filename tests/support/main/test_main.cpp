@@ -4,6 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#ifdef CORVANE_SANITIZED_BUILD
+// A test process records each allocation's whole stack, unwinding through the system libraries,
+// which are built without frame pointers: the leak the test store inherits from libsoup (an
+// accepted socket, tests/sanitizers/lsan.supp) is recognised only by a frame deep under GLib's
+// allocator. The shell keeps AddressSanitizer's fast unwinding, several times quicker under the
+// stress tests' load; its suppressions name the library that calls malloc itself. ASAN_OPTIONS
+// still overrides both.
+extern "C" const char* __asan_default_options()
+{
+    return "fast_unwind_on_malloc=0:malloc_context_size=16";
+}
+#endif
+
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
