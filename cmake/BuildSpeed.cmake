@@ -41,7 +41,8 @@ set(corvane_pch_standard
 #   gui   - pure, plus GTK, WebKit and libsoup (host, bridge, app);
 #   tests - pure, plus GoogleTest and GoogleMock (test_support; test executables reuse it).
 function(corvane_precompile target kind)
-  set(headers ${corvane_pch_standard} <glib.h> <gio/gio.h> <nlohmann/json.hpp>)
+  # The JSON library comes with its value types declared as compiled once, in corvane_context.
+  set(headers ${corvane_pch_standard} <glib.h> <gio/gio.h> <context/support/json_instances.hpp>)
   if(kind STREQUAL "gui")
     list(APPEND headers <gtk/gtk.h> <webkit2/webkit2.h> <libsoup/soup.h>)
   elseif(kind STREQUAL "tests")

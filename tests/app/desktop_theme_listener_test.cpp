@@ -17,21 +17,26 @@ namespace {
 class PrivateSessionBus {
 public:
     PrivateSessionBus()
-        : m_bus(context::GObjectPtr<GTestDBus>::adopt(g_test_dbus_new(G_TEST_DBUS_NONE)))
+        : m_bus(g_test_dbus_new(G_TEST_DBUS_NONE))
     {
-        g_test_dbus_up(m_bus.get());
+        g_test_dbus_up(m_bus);
     }
-    // Stopped, not taken down: g_test_dbus_down() waits up to 30 s for the process's session bus
-    // connection to go, and GDK's Wayland back-end holds that for the desktop's settings for the
-    // life of the process. Each test runs in a process of its own, so no connection outlives it.
-    ~PrivateSessionBus() { g_test_dbus_stop(m_bus.get()); }
+    // Stops the daemon and keeps the GTestDBus until exit: taking it down or finalising it waits up
+    // to 30 s for the process's session bus connection to go, and GDK's Wayland back-end holds that
+    // connection until exit. Each test runs in a process of its own, so nothing comes after it.
+    ~PrivateSessionBus()
+    {
+        g_test_dbus_stop(m_bus);
+        s_stopped = m_bus;
+    }
     PrivateSessionBus(const PrivateSessionBus&) = delete;
     PrivateSessionBus& operator=(const PrivateSessionBus&) = delete;
 
-    const char* address() const { return g_test_dbus_get_bus_address(m_bus.get()); }
+    const char* address() const { return g_test_dbus_get_bus_address(m_bus); }
 
 private:
-    context::GObjectPtr<GTestDBus> m_bus;
+    GTestDBus* m_bus;
+    static inline GTestDBus* s_stopped = nullptr;
 };
 
 // Stands in for the desktop portal on the session bus: owns its name and emits SettingChanged.

@@ -19,6 +19,7 @@ namespace corvane::testing {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::IsEmpty;
 using ::testing::Not;
 
 // The background of the shell's own pages: the store's paper colour (#faf7f2).
@@ -30,6 +31,22 @@ constexpr Rgb k_store_background { 18, 120, 90 };
 
 // How many times a killed page is reloaded by itself within a minute.
 constexpr int k_automatic_reloads = 3;
+
+// The critical messages GLib printed for process `pid` in `output`: lines such as
+// "(program:<pid>): Gtk-CRITICAL **: ..." or "** (program:<pid>): CRITICAL **: ...".
+std::vector<std::string> criticals_of_process(const std::string& output, pid_t pid)
+{
+    const std::string process = ":" + std::to_string(pid) + "): ";
+    std::vector<std::string> found;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        const auto critical = line.find("CRITICAL **");
+        const auto of_process = line.find(process);
+        if (critical != std::string::npos && of_process != std::string::npos && of_process < critical)
+            found.push_back(line);
+    }
+    return found;
+}
 
 class PageRecoveryTest : public ShellTest {
 protected:
@@ -97,7 +114,9 @@ protected:
     {
         const std::string errors = shell.stderr_text();
         EXPECT_THAT(errors, Not(HasSubstr("answered twice"))) << output_of(shell);
-        EXPECT_THAT(errors, Not(HasSubstr("CRITICAL"))) << output_of(shell);
+        // The shell's own: a web content process that starts while the test kills its neighbours
+        // may print GLib's criticals as its bus connection closes under it, which is WebKit's affair.
+        EXPECT_THAT(criticals_of_process(errors, shell.pid()), IsEmpty()) << output_of(shell);
     }
 };
 
