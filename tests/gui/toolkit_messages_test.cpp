@@ -52,7 +52,8 @@ TEST_F(ToolkitMessagesTest, EveryCriticalTheShellPrintsABareWebViewPrintsToo)
 
     const std::set<std::string> toolkit = criticals(bare.value()->stderr_text());
     for (const std::string& critical : criticals(shell->process->stderr_text()))
-        EXPECT_TRUE(toolkit.contains(critical)) << "the shell's own critical: " << critical;
+        EXPECT_TRUE(toolkit.contains(critical))
+            << "the shell's own critical: " << critical << output_of(*shell->process);
     if (display_server() == DisplayServer::Wayland) {
         EXPECT_THAT(toolkit, ::testing::Contains(::testing::HasSubstr("gdk_seat_get_keyboard")));
     }
