@@ -31,6 +31,16 @@ if(CORVANE_MOLD AND NOT CMAKE_INTERPROCEDURAL_OPTIMIZATION)
   add_link_options(-fuse-ld=mold)
 endif()
 
+# The JSON library's value types are compiled once, in corvane_context (context/support/
+# json_instances.*), and the precompiled headers declare them so. Not under the sanitizers: there the
+# one copy is compiled whole at -O1 with instrumentation and fuzzing coverage, which costs more than
+# the parts that each unit compiles for itself.
+if(CORVANE_SANITIZERS)
+  set(corvane_json_header <nlohmann/json.hpp>)
+else()
+  set(corvane_json_header <context/support/json_instances.hpp>)
+endif()
+
 # The standard headers nearly every unit includes.
 set(corvane_pch_standard
   <algorithm> <array> <cstdint> <functional> <map> <memory> <mutex> <optional> <string>
@@ -41,8 +51,7 @@ set(corvane_pch_standard
 #   gui   - pure, plus GTK, WebKit and libsoup (host, bridge, app);
 #   tests - pure, plus GoogleTest and GoogleMock (test_support; test executables reuse it).
 function(corvane_precompile target kind)
-  # The JSON library comes with its value types declared as compiled once, in corvane_context.
-  set(headers ${corvane_pch_standard} <glib.h> <gio/gio.h> <context/support/json_instances.hpp>)
+  set(headers ${corvane_pch_standard} <glib.h> <gio/gio.h> ${corvane_json_header})
   if(kind STREQUAL "gui")
     list(APPEND headers <gtk/gtk.h> <webkit2/webkit2.h> <libsoup/soup.h>)
   elseif(kind STREQUAL "tests")

@@ -55,8 +55,12 @@ protected:
                     gtk_widget_destroy(GTK_WIDGET(window->gtk_window()));
             }
         }
-        if (!m_root.empty())
-            std::filesystem::remove_all(m_root);
+        // WebKit's network process lives as long as this process and may still be writing the
+        // web views' data here: what it adds after the removal began stays behind.
+        if (!m_root.empty()) {
+            std::error_code still_written;
+            std::filesystem::remove_all(m_root, still_written);
+        }
     }
 
     std::shared_ptr<host::HostWindow> create()

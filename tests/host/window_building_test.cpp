@@ -57,8 +57,12 @@ protected:
                     gtk_widget_destroy(GTK_WIDGET(window->gtk_window()));
             }
         }
-        if (!m_root.empty())
-            std::filesystem::remove_all(m_root);
+        // WebKit's network process lives as long as this process and may still be writing the
+        // web views' data here: what it adds after the removal began stays behind.
+        if (!m_root.empty()) {
+            std::error_code still_written;
+            std::filesystem::remove_all(m_root, still_written);
+        }
     }
 
     // Runs what the window factory left for the loop; returns the other events, in order.
