@@ -7,6 +7,7 @@
 #include "tests/support/wait.hpp"
 
 #include <filesystem>
+#include <future>
 #include <gtest/gtest.h>
 
 namespace corvane::testing {
@@ -16,9 +17,11 @@ using nlohmann::json;
 
 // New Session has no timeout of its own: a shell that never answers the driver must not hang us.
 constexpr std::chrono::seconds k_request_bound(60);
-// With automation off the shell never takes the session and New Session waits forever: this is how
-// long we give it. A shell that allows automation answers within a few seconds (the test above).
-constexpr std::chrono::seconds k_refused_session_bound(20);
+// With automation off the shell never takes the session and New Session waits forever. Where
+// automation is allowed, the driver has answered New Session by the time its shell shows the store,
+// in the sanitizer build and on a loaded machine too, so the refusal is judged this long after the
+// store is shown instead of after a fixed wait from the request.
+constexpr std::chrono::seconds k_refused_session_grace(5);
 
 class WebDriverTest : public ShellTest {
 protected:
@@ -29,6 +32,9 @@ protected:
         if (m_driver)
             end_expecting_no_sanitizer_report(*m_driver);
         m_driver.reset();
+        // A New Session still waiting ends with the driver's connection.
+        if (m_pending_session.valid())
+            m_pending_session.wait();
         ShellTest::TearDown();
     }
 
@@ -62,13 +68,24 @@ protected:
     }
 
     // The driver launches the shell itself, with the driver's environment plus its own variables.
-    Result<HttpReply> new_session(std::chrono::seconds bound = k_request_bound)
+    static json session_capabilities()
     {
-        json capabilities = { { "capabilities",
+        return { { "capabilities",
             { { "alwaysMatch",
                 { { "webkitgtk:browserOptions",
                     { { "binary", shell_binary() }, { "args", json::array() } } } } } } } };
-        return call("POST", "/session", capabilities, bound);
+    }
+
+    Result<HttpReply> new_session() { return call("POST", "/session", session_capabilities()); }
+
+    // New Session sent from a thread of its own (with its own client), for a session that may never
+    // come: the answer, if any, is m_pending_session's.
+    void send_new_session()
+    {
+        m_pending_session = std::async(std::launch::async, [url = m_base + "/session"] {
+            HttpClient client;
+            return client.request("POST", url, session_capabilities(), k_request_bound);
+        });
     }
 
     // The "value" member of a successful command's answer.
@@ -83,6 +100,7 @@ protected:
     HttpClient m_http;
     std::string m_base;
     std::unique_ptr<ChildProcess> m_driver;
+    std::future<Result<HttpReply>> m_pending_session;
 };
 
 TEST_F(WebDriverTest, AutomationTrueAllowsAWebDriverSession)
@@ -137,14 +155,17 @@ TEST_P(WebDriverOffTest, AnyOtherValueLeavesAutomationOff)
 {
     ASSERT_NO_FATAL_FAILURE(start_driver(GetParam().value));
 
-    auto created = new_session(k_refused_session_bound);
+    send_new_session();
+    // The shell the driver launched started and shows the store: automation is refused by a running
+    // shell, the binary did not simply fail to start.
+    ASSERT_TRUE(store().wait_for_report("load", "/").has_value()) << output_of(*m_driver);
+    if (m_pending_session.wait_for(k_refused_session_grace) != std::future_status::ready)
+        return; // no answer: no session
+    auto created = m_pending_session.get();
     if (created) {
         EXPECT_NE(created->status, 200U) << "a session was created: " << created->body;
         EXPECT_FALSE(value_of(created).contains("sessionId")) << created->body;
     }
-    // Whatever the driver answered, the shell itself started and showed the store: automation was
-    // refused, the binary did not simply fail to start.
-    EXPECT_TRUE(store().wait_for_report("load", "/").has_value()) << output_of(*m_driver);
 }
 
 std::string automation_case_name(const ::testing::TestParamInfo<AutomationCase>& param_info)
