@@ -7,6 +7,7 @@
 #include "tests/support/build_kind.hpp"
 #include "tests/support/shell_test.hpp"
 #include "tests/support/test_store.hpp"
+#include "tests/support/wait.hpp"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -20,6 +21,10 @@ namespace {
 // allocator caches and WebKit's own bookkeeping, far below what a leak per call or per load
 // leaves (each scenario moves tens to hundreds of MiB through the shell).
 constexpr long k_settled_kib = 10 * 1024;
+// Allocators give freed memory back on a schedule of their own (WebKit's within a second of the
+// work ending), so the settled level is waited for, this long at most: what a leak holds never
+// comes back.
+constexpr std::chrono::seconds k_settle_bound(10);
 
 // VmRSS of a process in KiB, or -1 when it cannot be read.
 long resident_kib(pid_t pid)
@@ -69,13 +74,17 @@ protected:
             return std::nullopt;
         }
         long done_kib = resident_kib(shell->pid());
+        const auto settles = [&] {
+            done_kib = resident_kib(shell->pid());
+            return done_kib - warm_kib < k_settled_kib;
+        };
+        // Under the sanitizers freed blocks wait in quarantine: the figures are printed, not judged.
+        const bool settled = k_sanitized_build || wait_until(settles, k_settle_bound);
         std::printf("%s: shell resident memory %.1f MiB after warm-up, %.1f MiB after the load (%+.1f MiB)\n",
             scenario.c_str(), warm_kib / 1024.0, done_kib / 1024.0, (done_kib - warm_kib) / 1024.0);
         EXPECT_GT(warm_kib, 0);
-        // Under the sanitizers freed blocks wait in quarantine: the figures are printed, not judged.
-        if (!k_sanitized_build) {
-            EXPECT_LT(done_kib - warm_kib, k_settled_kib) << scenario << ": memory did not settle";
-        }
+        EXPECT_TRUE(settled) << scenario << ": memory did not settle within " << k_settled_kib / 1024
+                             << " MiB of its level after the warm-up";
         EXPECT_FALSE(done->contains("error")) << done->dump();
         return done;
     }

@@ -99,6 +99,15 @@
             invokeKey = value.__SHELL_INVOKE_KEY__;
         return stringify.apply(this, arguments);
     };
+    // Over the custom scheme the key is a header of the bridge's request (fetch too is looked up
+    // when the bridge sends).
+    const pageFetch = window.fetch;
+    window.fetch = function (resource, init) {
+        const headers = init && init.headers;
+        if (headers && typeof headers === "object" && typeof headers["Shell-Invoke-Key"] === "string")
+            invokeKey = headers["Shell-Invoke-Key"];
+        return pageFetch.apply(this, arguments);
+    };
     function postParkable(cmd, payload, settle = () => {}) {
         window.ipc.postMessage(stringify({
             cmd: cmd,
@@ -188,10 +197,16 @@
         flood: () => {
             const post = (text) => window.ipc.postMessage(text);
             const garbage = ["", "{", "null", "[]", JSON.stringify({ cmd: "plugin:app|version" }), "x".repeat(4096)];
-            const round = (messages, invokes) => {
+            const round = async (messages, invokes) => {
                 for (let i = 0; i < messages; ++i)
                     post(garbage[i % garbage.length]);
-                return pool(invokes, 100, version);
+                const counts = await pool(invokes, 100, version);
+                // The shell reads the channel in order: once a message sent after the flood is
+                // answered, it has read the whole flood, and its memory is measured after that.
+                const answer = await new Promise((settle) => postParkable("plugin:app|version", {}, settle));
+                if (answer !== "1.0.3")
+                    throw new Error("after the flood the channel answered " + JSON.stringify(answer));
+                return counts;
             };
             // The warm-up is the same round, so what follows measures the steady state.
             return warmThenRun(() => round(20000, 5000), () => round(20000, 5000));
