@@ -104,6 +104,24 @@ void backslashes_to_slashes(std::string& text)
         end == std::string::npos ? text.end() : text.begin() + static_cast<std::ptrdiff_t>(end), '\\', '/');
 }
 
+// As browsers read an authority, its userinfo ends at the last "@": an earlier "@" is the userinfo's
+// own, kept escaped ("a@b@host" is user "a%40b" at "host"). GLib ends it at the first, which left
+// the rest, "@"s and all, as the host, and the address's text read back as another address.
+void escape_inner_at_signs(std::string& text, std::size_t scheme_size)
+{
+    const std::size_t start = scheme_size + 3;
+    if (text.compare(scheme_size + 1, 2, "//") != 0)
+        return;
+    const std::size_t end = std::min(text.find_first_of("/?#", start), text.size());
+    const std::size_t last = text.rfind('@', end == start ? start : end - 1);
+    if (last == std::string::npos || last < start)
+        return;
+    std::string userinfo;
+    for (std::size_t i = start; i < last; ++i)
+        userinfo += text[i] == '@' ? std::string("%40") : std::string(1, text[i]);
+    text.replace(start, last - start, userinfo);
+}
+
 std::string error_text(std::string_view prefix, const std::string& input, const GError* error)
 {
     std::string message = std::string(prefix) + " \"" + input + "\"";
@@ -172,6 +190,7 @@ Result<Url> parse_url(std::string_view text)
     // and its text, "file://a", would read back with that path's first segment as the host.
     if (scheme == "file" && input.compare(scheme.size() + 1, 1, "/") != 0)
         input.insert(scheme.size() + 1, "///");
+    escape_inner_at_signs(input, scheme.size());
 
     GError* raw_error = nullptr;
     GUriPtr uri(g_uri_parse(input.c_str(), G_URI_FLAGS_ENCODED, &raw_error));

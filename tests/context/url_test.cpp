@@ -79,6 +79,33 @@ TEST(Url, KeepsUserInfoOutOfTheOrigin)
     EXPECT_EQ(url->origin(), "https://shop.example:8443");
 }
 
+TEST(Url, UserInfoEndsAtTheAuthoritysLastAtSign)
+{
+    struct Case {
+        std::string_view input;
+        std::string_view userinfo;
+        std::string_view host;
+        std::string_view text;
+    };
+    for (const Case& c : {
+             Case { "https://a@b@shop.example/p", "a%40b", "shop.example", "https://a%40b@shop.example/p" },
+             Case {
+                 "app://@@@lo.@@lhost/x/../y", "%40%40%40lo.%40", "lhost", "app://%40%40%40lo.%40@lhost/y" },
+             Case { "http://h/p@q", "", "h", "http://h/p@q" },
+             Case { "http://h/?a@b@c", "", "h", "http://h/?a@b@c" },
+         }) {
+        SCOPED_TRACE(c.input);
+        auto url = parse_url(c.input);
+        ASSERT_TRUE(url) << url.error().message;
+        EXPECT_EQ(url->userinfo, c.userinfo);
+        EXPECT_EQ(url->host, c.host);
+        EXPECT_EQ(url->text, c.text);
+        auto again = parse_url(url->text);
+        ASSERT_TRUE(again);
+        EXPECT_EQ(*again, *url);
+    }
+}
+
 TEST(Url, RejectsRelativeAndMalformedAddresses)
 {
     for (std::string_view input : { "", "   ", "index.html", "/index.html", "//host/path", "1http://h/",
