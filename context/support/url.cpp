@@ -109,17 +109,18 @@ void backslashes_to_slashes(std::string& text)
 // the rest, "@"s and all, as the host, and the address's text read back as another address.
 void escape_inner_at_signs(std::string& text, std::size_t scheme_size)
 {
-    const std::size_t start = scheme_size + 3;
     if (text.compare(scheme_size + 1, 2, "//") != 0)
         return;
-    const std::size_t end = std::min(text.find_first_of("/?#", start), text.size());
-    const std::size_t last = text.rfind('@', end == start ? start : end - 1);
-    if (last == std::string::npos || last < start)
+    const std::size_t start = scheme_size + 3;
+    const std::string_view authority
+        = std::string_view(text).substr(start, text.find_first_of("/?#", start) - start);
+    const std::size_t last = authority.rfind('@');
+    if (last == std::string_view::npos)
         return;
     std::string userinfo;
-    for (std::size_t i = start; i < last; ++i)
-        userinfo += text[i] == '@' ? std::string("%40") : std::string(1, text[i]);
-    text.replace(start, last - start, userinfo);
+    for (char c : authority.substr(0, last))
+        userinfo += c == '@' ? std::string_view("%40") : std::string_view(&c, 1);
+    text.replace(start, last, userinfo);
 }
 
 std::string error_text(std::string_view prefix, const std::string& input, const GError* error)

@@ -15,6 +15,7 @@ struct ParseCase {
     std::string_view path;
     std::string_view query = "";
     std::string_view fragment = "";
+    std::string_view userinfo = "";
 };
 
 TEST(Url, ParsesAndNormalisesAbsoluteAddresses)
@@ -53,6 +54,14 @@ TEST(Url, ParsesAndNormalisesAbsoluteAddresses)
         // text keeps a "/." before it, or the path's first segment would read back as a host.
         { "app:/a/..//evil.example/x", "app:/.//evil.example/x", "", std::nullopt, "//evil.example/x" },
         { "app:/.//b", "app:/.//b", "", std::nullopt, "//b" },
+        // The userinfo ends at the authority's last "@", the earlier ones escaped in it; an "@" in
+        // the path or query is the path's or the query's.
+        { "https://a@b@shop.example/p", "https://a%40b@shop.example/p", "shop.example", std::nullopt, "/p",
+            "", "", "a%40b" },
+        { "app://@@@lo.@@lhost/x/../y", "app://%40%40%40lo.%40@lhost/y", "lhost", std::nullopt, "/y", "", "",
+            "%40%40%40lo.%40" },
+        { "http://h/p@q", "http://h/p@q", "h", std::nullopt, "/p@q" },
+        { "http://h/?a@b@c", "http://h/?a@b@c", "h", std::nullopt, "/", "a@b@c" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.input);
@@ -64,6 +73,7 @@ TEST(Url, ParsesAndNormalisesAbsoluteAddresses)
         EXPECT_EQ(url->path, c.path);
         EXPECT_EQ(url->query, c.query);
         EXPECT_EQ(url->fragment, c.fragment);
+        EXPECT_EQ(url->userinfo, c.userinfo);
         auto again = parse_url(url->text);
         ASSERT_TRUE(again) << again.error().message;
         EXPECT_EQ(*again, *url) << "the text reads back as the same address";
@@ -77,33 +87,6 @@ TEST(Url, KeepsUserInfoOutOfTheOrigin)
     EXPECT_EQ(url->userinfo, "user:secret");
     EXPECT_EQ(url->text, "https://user:secret@shop.example:8443/p");
     EXPECT_EQ(url->origin(), "https://shop.example:8443");
-}
-
-TEST(Url, UserInfoEndsAtTheAuthoritysLastAtSign)
-{
-    struct Case {
-        std::string_view input;
-        std::string_view userinfo;
-        std::string_view host;
-        std::string_view text;
-    };
-    for (const Case& c : {
-             Case { "https://a@b@shop.example/p", "a%40b", "shop.example", "https://a%40b@shop.example/p" },
-             Case {
-                 "app://@@@lo.@@lhost/x/../y", "%40%40%40lo.%40", "lhost", "app://%40%40%40lo.%40@lhost/y" },
-             Case { "http://h/p@q", "", "h", "http://h/p@q" },
-             Case { "http://h/?a@b@c", "", "h", "http://h/?a@b@c" },
-         }) {
-        SCOPED_TRACE(c.input);
-        auto url = parse_url(c.input);
-        ASSERT_TRUE(url) << url.error().message;
-        EXPECT_EQ(url->userinfo, c.userinfo);
-        EXPECT_EQ(url->host, c.host);
-        EXPECT_EQ(url->text, c.text);
-        auto again = parse_url(url->text);
-        ASSERT_TRUE(again);
-        EXPECT_EQ(*again, *url);
-    }
 }
 
 TEST(Url, RejectsRelativeAndMalformedAddresses)
