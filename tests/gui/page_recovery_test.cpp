@@ -1,6 +1,7 @@
 // What the customer sees when the store cannot be shown: the shell's own page while the store is
 // down, the store by itself once it is up again, and a page whose web content process was killed
 // reloaded, a bounded number of times.
+#include "tests/support/glib_messages.hpp"
 #include "tests/support/process_table.hpp"
 #include "tests/support/shell_test.hpp"
 #include "tests/support/wait.hpp"
@@ -10,7 +11,6 @@
 #include <fstream>
 #include <gmock/gmock.h>
 #include <map>
-#include <sstream>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -32,18 +32,13 @@ constexpr Rgb k_store_background { 18, 120, 90 };
 // How many times a killed page is reloaded by itself within a minute.
 constexpr int k_automatic_reloads = 3;
 
-// The critical messages GLib printed for process `pid` in `output`: lines such as
-// "(program:<pid>): Gtk-CRITICAL **: ..." or "** (program:<pid>): CRITICAL **: ...".
+// The critical messages GLib printed for process `pid` in `output`, as whole lines.
 std::vector<std::string> criticals_of_process(const std::string& output, pid_t pid)
 {
-    const std::string process = ":" + std::to_string(pid) + "): ";
     std::vector<std::string> found;
-    std::istringstream lines(output);
-    for (std::string line; std::getline(lines, line);) {
-        const auto critical = line.find("CRITICAL **");
-        const auto of_process = line.find(process);
-        if (critical != std::string::npos && of_process != std::string::npos && of_process < critical)
-            found.push_back(line);
+    for (const GlibMessage& critical : glib_messages(output, "CRITICAL")) {
+        if (critical.pid == pid)
+            found.push_back(critical.line);
     }
     return found;
 }

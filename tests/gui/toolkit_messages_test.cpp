@@ -1,35 +1,28 @@
 // What GTK and WebKit print by themselves is not the shell's doing: a program with one bare web
-// view prints every critical the shell prints. Under weston's headless back-end, which gives its
+// view prints every critical the shell's process prints. Under weston's headless back-end, which gives its
 // clients no seat, both print GDK's gdk_seat_get_keyboard criticals.
+#include "tests/support/glib_messages.hpp"
 #include "tests/support/shell_process.hpp"
 #include "tests/support/shell_test.hpp"
 #include "tests/support/test_environment.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <optional>
 #include <set>
-#include <sstream>
 #include <string>
 
 namespace corvane::testing {
 namespace {
 
-// The critical messages in `output`, without the program, process id and time that start each
-// line ("(program:42): Gdk-CRITICAL **: 10:02:03.456: gdk_seat_get_keyboard: ...").
-std::set<std::string> criticals(const std::string& output)
+// The critical messages in `output` as "domain: text", without the program, process id and time
+// that start each line; only those of process `pid` when it is given.
+std::set<std::string> criticals(const std::string& output, std::optional<pid_t> pid = std::nullopt)
 {
     std::set<std::string> found;
-    std::istringstream lines(output);
-    for (std::string line; std::getline(lines, line);) {
-        const auto marker = line.find("-CRITICAL **: ");
-        if (marker == std::string::npos)
-            continue;
-        const auto domain_start = line.rfind(' ', marker);
-        std::string message = line.substr(marker + 14);
-        const auto after_time = message.find(": ");
-        if (after_time != std::string::npos)
-            message = message.substr(after_time + 2);
-        found.insert(line.substr(domain_start + 1, marker - domain_start - 1) + ": " + message);
+    for (const GlibMessage& critical : glib_messages(output, "CRITICAL")) {
+        if (!pid || critical.pid == *pid)
+            found.insert(critical.domain + ": " + critical.text);
     }
     return found;
 }
@@ -50,8 +43,10 @@ TEST_F(ToolkitMessagesTest, EveryCriticalTheShellPrintsABareWebViewPrintsToo)
     shell->process->terminate();
     ASSERT_TRUE(shell->process->wait_for_exit(k_wait_bound).has_value());
 
+    // The shell's own process: its web content processes are WebKit's, and one that the shell's end
+    // catches starting prints GLib's criticals as its bus connection closes under it.
     const std::set<std::string> toolkit = criticals(bare.value()->stderr_text());
-    for (const std::string& critical : criticals(shell->process->stderr_text()))
+    for (const std::string& critical : criticals(shell->process->stderr_text(), shell->process->pid()))
         EXPECT_TRUE(toolkit.contains(critical))
             << "the shell's own critical: " << critical << output_of(*shell->process);
     if (display_server() == DisplayServer::Wayland) {

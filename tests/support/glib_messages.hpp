@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+#include <vector>
+
+namespace corvane::testing {
+
+// One message GLib's default handler printed on standard error:
+//   "(program:42): Gdk-CRITICAL **: 10:02:03.456: gdk_seat_get_keyboard: ..."
+//   "** (program:42): CRITICAL **: 10:02:03.456: ..."      (a message without a log domain)
+struct GlibMessage {
+    std::string program;
+    pid_t pid = 0; // as the printing process saw itself: a sandboxed web process's is its own namespace's
+    std::string domain; // empty without a log domain
+    std::string level; // "CRITICAL", "WARNING", ...
+    std::string text; // after the time
+    std::string line; // the whole line
+};
+
+// The messages of `level` in `output`, in their order. Lines that are no GLib message are skipped.
+std::vector<GlibMessage> glib_messages(std::string_view output, std::string_view level);
+
+} // namespace corvane::testing
