@@ -1,6 +1,7 @@
 #include "bridge/protocol/channel_fetch.hpp"
 
-#include "bridge/protocol/header_text.hpp"
+#include "bridge/protocol/decimal_number.hpp"
+#include "context/support/http_text.hpp"
 
 namespace corvane::bridge {
 
@@ -9,7 +10,7 @@ BridgeResponse fetch_channel_data(
 {
     auto header = headers.get("Shell-Channel-Id");
     std::optional<std::uint32_t> id;
-    if (header && is_header_text(*header))
+    if (header && context::is_ascii_field_text(*header))
         id = parse_decimal_u32(*header, PlusSign::Accepted);
     if (!id)
         return BridgeResponse::error_message("missing channel id header");

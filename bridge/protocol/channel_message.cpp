@@ -2,8 +2,8 @@
 
 #include "bridge/command/arg_reader.hpp"
 #include "bridge/protocol/bounded_json.hpp"
-#include "bridge/protocol/header_text.hpp"
 #include "bridge/protocol/json_text.hpp"
+#include "context/support/http_text.hpp"
 
 namespace corvane::bridge {
 
@@ -36,7 +36,7 @@ Result<context::HttpHeaders> read_headers(const nlohmann::json& value)
     context::HttpHeaders headers;
     for (const auto& [name, entry] : value.items()) {
         std::string text = CORVANE_TRY(ArgReader<std::string>::read(entry));
-        if (!is_valid_header(name, text))
+        if (!context::is_http_token(name) || !context::is_http_field_value(text))
             return Error("invalid header `" + name + "` `" + text + "`");
         headers.append(name, std::move(text));
     }

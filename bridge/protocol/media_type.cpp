@@ -1,16 +1,12 @@
 #include "bridge/protocol/media_type.hpp"
 
+#include "context/support/http_text.hpp"
+
 #include <cctype>
 
 namespace corvane::bridge {
 
 namespace {
-
-bool is_token_char(char c)
-{
-    static constexpr std::string_view k_specials = "!#$%&'*+-.^_`|~";
-    return std::isalnum(static_cast<unsigned char>(c)) || k_specials.find(c) != std::string_view::npos;
-}
 
 bool is_space(char c)
 {
@@ -40,7 +36,7 @@ public:
     std::string_view token()
     {
         std::size_t start = m_position;
-        while (!done() && is_token_char(m_text[m_position]))
+        while (!done() && context::is_http_token_char(static_cast<unsigned char>(m_text[m_position])))
             ++m_position;
         return m_text.substr(start, m_position - start);
     }

@@ -1,7 +1,8 @@
 #include "bridge/protocol/scheme_request_parser.hpp"
 
-#include "bridge/protocol/header_text.hpp"
+#include "bridge/protocol/decimal_number.hpp"
 #include "bridge/protocol/media_type.hpp"
+#include "context/support/http_text.hpp"
 #include "context/support/percent.hpp"
 #include "context/support/url.hpp"
 
@@ -36,7 +37,7 @@ Result<std::string_view> text_header(const context::HttpHeaders& headers, const 
     auto value = headers.get(texts.name);
     if (!value)
         return Error(std::string(texts.missing));
-    if (!is_header_text(*value))
+    if (!context::is_ascii_field_text(*value))
         return Error(std::string(texts.not_text));
     return *value;
 }
@@ -102,7 +103,7 @@ Result<BridgeRequest> parse_scheme_request(context::SchemeRequest request)
     std::optional<std::string> essence;
     std::string_view content_type = k_octet_stream;
     std::string_view given_type = k_octet_stream;
-    if (auto value = request.headers.get("Content-Type"); value && is_header_text(*value)) {
+    if (auto value = request.headers.get("Content-Type"); value && context::is_ascii_field_text(*value)) {
         essence = media_type_essence(*value);
         if (!essence)
             return Error("unknown content type");

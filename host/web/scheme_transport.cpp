@@ -1,6 +1,7 @@
 #include "host/web/scheme_transport.hpp"
 
 #include "context/support/glib_ptr.hpp"
+#include "context/support/http_text.hpp"
 #include "context/support/url.hpp"
 #include "host/loop/c_boundary.hpp"
 #include "host/loop/ui_tasks.hpp"
@@ -66,7 +67,7 @@ void apply_response(WebKitURISchemeRequest* request, context::SchemeResponse res
     SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
     for (const auto& [name, value] : response.headers.fields()) {
         // libsoup refuses (with a warning) what HTTP could not carry; leave such fields out quietly.
-        if (is_http_token(name) && is_header_value(value))
+        if (context::is_http_token(name) && context::is_http_field_value(value))
             soup_message_headers_append(headers, name.c_str(), value.c_str());
     }
     webkit_uri_scheme_response_set_http_headers(answer.get(), headers); // takes the headers
@@ -173,13 +174,6 @@ void on_scheme_request(WebKitURISchemeRequest* request, gpointer data)
     }
 }
 
-bool is_token_char(unsigned char c)
-{
-    static constexpr std::string_view k_specials = "!#$%&'*+-.^_`|~";
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')
-        || k_specials.find(static_cast<char>(c)) != std::string_view::npos;
-}
-
 } // namespace
 
 const char* webview_label(WebKitWebView* webview)
@@ -208,27 +202,6 @@ void attach_scheme_handler(WebKitWebView* webview, CustomScheme scheme)
     (*table)[std::move(scheme.name)] = std::move(scheme.handler);
 }
 
-bool is_http_token(std::string_view text)
-{
-    if (text.empty())
-        return false;
-    for (char c : text) {
-        if (!is_token_char(static_cast<unsigned char>(c)))
-            return false;
-    }
-    return true;
-}
-
-bool is_header_value(std::string_view text)
-{
-    for (char c : text) {
-        auto byte = static_cast<unsigned char>(c);
-        if ((byte < 0x20 && byte != '\t') || byte == 0x7F)
-            return false;
-    }
-    return true;
-}
-
 Result<context::SchemeRequest> make_scheme_request(std::string uri, std::optional<std::string> method,
     std::vector<std::pair<std::string, std::string>> headers, std::vector<std::uint8_t> body)
 {
@@ -240,12 +213,12 @@ Result<context::SchemeRequest> make_scheme_request(std::string uri, std::optiona
     context::SchemeRequest request;
     request.uri = std::move(uri);
     if (method) {
-        if (!is_http_token(*method))
+        if (!context::is_http_token(*method))
             return could_not_create();
         request.method = std::move(*method);
     }
     for (const auto& [name, value] : headers) {
-        if (!is_http_token(name) || !is_header_value(value))
+        if (!context::is_http_token(name) || !context::is_http_field_value(value))
             return could_not_create();
     }
     request.headers = context::HttpHeaders(std::move(headers));
@@ -256,13 +229,8 @@ Result<context::SchemeRequest> make_scheme_request(std::string uri, std::optiona
 std::optional<std::string> response_content_type(const context::HttpHeaders& headers)
 {
     auto value = headers.get("Content-Type");
-    if (!value || value->empty())
+    if (!value || value->empty() || !context::is_ascii_field_text(*value))
         return std::nullopt;
-    for (char c : *value) {
-        auto byte = static_cast<unsigned char>(c);
-        if ((byte < 0x20 && byte != '\t') || byte >= 0x7F)
-            return std::nullopt;
-    }
     return std::string(*value);
 }
 

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -40,9 +39,6 @@ const char* webview_label(WebKitWebView* webview);
 // characters other than tab. Fails with "Internal server error: could not create request.".
 Result<context::SchemeRequest> make_scheme_request(std::string uri, std::optional<std::string> method,
     std::vector<std::pair<std::string, std::string>> headers, std::vector<std::uint8_t> body);
-
-bool is_http_token(std::string_view text);
-bool is_header_value(std::string_view text);
 
 // The content type to give WebKit: the response's "Content-Type" when present, non-empty and made of
 // printable ASCII (space and tab included, as in "text/html; charset=utf-8"); otherwise none.

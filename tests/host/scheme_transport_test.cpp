@@ -85,16 +85,5 @@ INSTANTIATE_TEST_SUITE_P(Table, ResponseContentType,
         ContentTypeCase { "NonAscii", "text/pl\xc3\xa4in", std::nullopt }),
     [](const auto& test_case) { return std::string(test_case.param.name); });
 
-TEST(HttpTokens, FollowTheTokenGrammar)
-{
-    EXPECT_TRUE(is_http_token("GET"));
-    EXPECT_TRUE(is_http_token("Shell-Invoke-Key"));
-    EXPECT_TRUE(is_http_token("x!#$%&'*+-.^_`|~1"));
-    EXPECT_FALSE(is_http_token(""));
-    EXPECT_FALSE(is_http_token("a b"));
-    EXPECT_FALSE(is_http_token("a(b)"));
-    EXPECT_FALSE(is_http_token("caf\xc3\xa9"));
-}
-
 } // namespace
 } // namespace corvane::host
