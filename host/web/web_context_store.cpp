@@ -1,10 +1,25 @@
 #include "host/web/web_context_store.hpp"
 
+#include "host/web/cookie_file.hpp"
+#include "host/web/data_directory.hpp"
 #include "host/web/web_sandbox.hpp"
 
 #include <webkit2/webkit2.h>
 
 namespace corvane::host {
+
+namespace {
+
+// Readies the website data kept in `directory` before WebKit's network process reads it, and says
+// once what of it would be lost: WebKit and libsoup drop what they cannot write without a word.
+void prepare_website_data(const std::filesystem::path& directory)
+{
+    mend_cut_cookie_line(directory / "cookies");
+    if (auto loss = website_data_loss(directory))
+        g_warning("%s", loss->c_str());
+}
+
+} // namespace
 
 WebContextStore& WebContextStore::shared()
 {
@@ -36,6 +51,7 @@ std::shared_ptr<WebContextStore::Entry> WebContextStore::create(Persistence pers
     if (persistence == Persistence::Ephemeral) {
         entry->web_context = context::GObjectPtr<WebKitWebContext>::adopt(webkit_web_context_new_ephemeral());
     } else if (data_directory) {
+        prepare_website_data(*data_directory);
         const std::string directory = data_directory->string();
         auto manager = context::GObjectPtr<WebKitWebsiteDataManager>::adopt(webkit_website_data_manager_new(
             "base-data-directory", directory.c_str(), "base-cache-directory", directory.c_str(), nullptr));

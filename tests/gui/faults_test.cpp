@@ -101,6 +101,7 @@ struct BlockedDirectoryCase {
     const char* name;
     std::string blocked; // relative to HOME: the path that is a file
     std::optional<std::string> xdg_data_home; // relative to HOME, when set
+    std::string data_home = ".local/share"; // relative to HOME: where the data directory goes
 };
 
 void PrintTo(const BlockedDirectoryCase& blocked_case, std::ostream* out)
@@ -111,7 +112,7 @@ void PrintTo(const BlockedDirectoryCase& blocked_case, std::ostream* out)
 class BlockedDataDirectoryTest : public FaultsTest,
                                  public ::testing::WithParamInterface<BlockedDirectoryCase> { };
 
-TEST_P(BlockedDataDirectoryTest, EndsWithAFatalReportGivingTheOsError)
+TEST_P(BlockedDataDirectoryTest, EndsWithAFatalReportNamingTheDirectoryAndGivingTheOsError)
 {
     const BlockedDirectoryCase& blocked_case = GetParam();
     const std::filesystem::path blocker = home() / blocked_case.blocked;
@@ -125,8 +126,10 @@ TEST_P(BlockedDataDirectoryTest, EndsWithAFatalReportGivingTheOsError)
     ShellProcess* shell = launch({ .environment = environment });
     ASSERT_NE(shell, nullptr);
     ASSERT_NO_FATAL_FAILURE(expect_fatal_exit(*shell));
-    EXPECT_THAT(
-        shell->stderr_text(), HasSubstr(std::string("Failed to setup app: ") + std::strerror(ENOTDIR)));
+    const std::filesystem::path data_directory = home() / blocked_case.data_home / k_identifier;
+    EXPECT_THAT(shell->stderr_text(),
+        HasSubstr("Failed to setup app: cannot create the data directory " + data_directory.string() + ": "
+            + std::strerror(ENOTDIR)));
     // It stopped before a page was asked for, and left the file in its way alone.
     EXPECT_EQ(store().request_count("/"), 0U);
     std::ifstream kept(blocker);
@@ -140,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(FileInTheWay, BlockedDataDirectoryTest,
         BlockedDirectoryCase { "Local", ".local", std::nullopt },
         BlockedDirectoryCase {
             "IdentifierDirectory", ".local/share/" + std::string(k_identifier), std::nullopt },
-        BlockedDirectoryCase { "XdgDataHome", "data-home", "data-home" }),
+        BlockedDirectoryCase { "XdgDataHome", "data-home", "data-home", "data-home" }),
     [](const ::testing::TestParamInfo<BlockedDirectoryCase>& param_info) {
         return std::string(param_info.param.name);
     });

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <vector>
 
 namespace corvane::host {
 namespace {
@@ -104,12 +105,38 @@ TEST_F(ScratchDirectory, AnExistingDirectoryIsReusedWithItsContent)
     EXPECT_TRUE(std::filesystem::exists(target / "cookies"));
 }
 
-TEST_F(ScratchDirectory, FailsWithTheSystemErrorText)
+TEST_F(ScratchDirectory, FailsNamingTheDirectoryWithTheSystemErrorText)
 {
     std::ofstream(m_root / "plain-file") << "not a directory";
-    auto created = ensure_directory(m_root / "plain-file" / "com.corvane.ecommerce");
+    const auto target = m_root / "plain-file" / "com.corvane.ecommerce";
+    auto created = ensure_directory(target);
     ASSERT_FALSE(created.has_value());
-    EXPECT_EQ(created.error().message, g_strerror(ENOTDIR));
+    EXPECT_EQ(created.error().message,
+        "cannot create the data directory " + target.string() + ": " + g_strerror(ENOTDIR));
+}
+
+// Permission bits do not stop root; the whole-program tests show a read-only and a full directory.
+TEST_F(ScratchDirectory, AWritableDirectoryLosesNothingAndKeepsNoTraceOfTheCheck)
+{
+    std::ofstream(m_root / "cookies") << "kept\n";
+    EXPECT_EQ(website_data_loss(m_root), std::nullopt);
+    std::vector<std::filesystem::path> entries(std::filesystem::directory_iterator(m_root), {});
+    EXPECT_EQ(entries, std::vector { m_root / "cookies" });
+}
+
+TEST_F(ScratchDirectory, AMissingDirectoryIsNamed)
+{
+    const auto missing = m_root / "gone";
+    EXPECT_EQ(website_data_loss(missing),
+        "website data is not kept: " + missing.string() + " cannot be written: " + g_strerror(ENOENT));
+}
+
+TEST_F(ScratchDirectory, ACookieFileThatIsADirectoryIsNamed)
+{
+    std::filesystem::create_directory(m_root / "cookies");
+    EXPECT_EQ(website_data_loss(m_root),
+        "cookies are not kept: " + (m_root / "cookies").string()
+            + " cannot be written: " + g_strerror(EISDIR));
 }
 
 } // namespace

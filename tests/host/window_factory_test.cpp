@@ -98,13 +98,14 @@ TEST_F(WindowRequest, RefusesALabelInUse)
     EXPECT_TRUE(m_queue->empty());
 }
 
-TEST_F(WindowRequest, FailsWithTheSystemErrorWhenTheDataDirectoryCannotBeMade)
+TEST_F(WindowRequest, FailsNamingTheDataDirectoryThatCannotBeMade)
 {
     std::ofstream(m_root / "occupied") << "a file where the directory should go";
     m_spec.data_directory = m_root / "occupied" / "data";
     auto window = request(m_spec);
     ASSERT_FALSE(window.has_value());
-    EXPECT_EQ(window.error().message, g_strerror(ENOTDIR));
+    EXPECT_EQ(window.error().message,
+        "cannot create the data directory " + m_spec.data_directory->string() + ": " + g_strerror(ENOTDIR));
     EXPECT_TRUE(m_queue->empty());
 }
 
