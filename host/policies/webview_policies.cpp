@@ -3,7 +3,9 @@
 #include "context/support/glib_ptr.hpp"
 #include "host/loop/c_boundary.hpp"
 #include "host/loop/ui_tasks.hpp"
+#include "host/policies/desktop_handler.hpp"
 #include "host/policies/file_drop_tracker.hpp"
+#include "host/policies/link_destination.hpp"
 #include "host/policies/page_recovery.hpp"
 #include "host/policies/pointer_button_script.hpp"
 #include "host/policies/pointer_button_tracker.hpp"
@@ -59,11 +61,28 @@ void connect(WebKitWebView* widget, const char* signal, const SharedPolicies& po
 
 // --- navigation -------------------------------------------------------------------------------
 
-gboolean on_decide_policy(
-    WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer data)
+// Addresses the view cannot show go to the desktop instead; true when `uri` was one of them.
+bool hand_to_desktop(
+    GtkWidget* widget, WebKitNavigationAction* action, const gchar* uri, const WebViewPolicies& policies)
 {
-    // New-window and response decisions keep WebKit's default.
-    if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION)
+    const char* scheme = g_uri_peek_scheme(uri); // interned, lower case
+    if (!scheme || link_destination(scheme, policies.options.own_schemes) == LinkDestination::WebView)
+        return false;
+    // A page may not start the customer's programs by itself: only what the customer clicked or
+    // typed goes to the desktop, as in a browser.
+    if (webkit_navigation_action_is_user_gesture(action))
+        open_with_desktop_handler(widget, uri);
+    else
+        g_debug("a %s: address without the customer's gesture is not handed to the desktop", scheme);
+    return true;
+}
+
+gboolean on_decide_policy(
+    WebKitWebView* widget, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer data)
+{
+    // Response decisions keep WebKit's default, and so do new-window requests for pages.
+    if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION
+        && type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION)
         return FALSE;
     WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
         WEBKIT_NAVIGATION_POLICY_DECISION(decision));
@@ -72,9 +91,18 @@ gboolean on_decide_policy(
     if (!uri)
         return FALSE;
 
+    auto& policies = policies_of(data);
+    // A mail or phone link, in the page or for a new window: the page stays where it is.
+    if (hand_to_desktop(GTK_WIDGET(widget), action, uri, policies)) {
+        webkit_policy_decision_ignore(decision);
+        return TRUE;
+    }
+    if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION)
+        return FALSE;
+
     NavigationVerdict verdict = NavigationVerdict::Refuse;
     try {
-        verdict = decide_navigation(uri, policies_of(data).options.navigation_rule);
+        verdict = decide_navigation(uri, policies.options.navigation_rule);
     } catch (...) {
         // A rule that fails cannot vouch for the navigation.
     }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace corvane::host {
 
@@ -28,10 +29,15 @@ struct PolicyOptions {
     // The address the web view was built to show: network failures of its origin get the offline
     // page (connect_page_recovery). Empty: only crashed pages are recovered.
     std::string store_address;
+    // The custom schemes registered on the web view's context: their addresses load in the view.
+    std::vector<std::string> own_schemes;
 };
 
 // Connects the fixed behaviour of a shell web view to `widget`, whose record is `webview`:
-// - "decide-policy": navigations are asked of the navigation rule; other decisions stay WebKit's;
+// - "decide-policy": navigations to addresses the view cannot show (mail, phone and every scheme
+//   that is neither WebKit's nor in `own_schemes`) go to the desktop's handler when the customer
+//   asked for them, and the page stays; the others are asked of the navigation rule; other
+//   decisions stay WebKit's;
 // - "load-changed": committed ("started") and finished page loads go to the page-load hook with
 //   the web view's current address; the first commit also runs the scripts the web view
 //   queued before it (HostWebView::flush_pending_scripts), so the caller connects no flush of its own;

@@ -124,6 +124,8 @@ PolicyOptions policy_options(const ShellHandle& handle, const context::WindowSpe
                                      const std::string& uri) { hook(label, event, uri); };
     }
     options.file_drops = spec.drag_drop_enabled ? FileDrops::Reported : FileDrops::Ignored;
+    for (const auto& scheme : hooks.schemes)
+        options.own_schemes.push_back(scheme.name);
     return options;
 }
 

@@ -13,6 +13,7 @@
 #include "tests/support/finalisation_watch.hpp"
 #include "tests/support/shell_test.hpp"
 #include "tests/support/test_store.hpp"
+#include "tests/support/wait.hpp"
 
 #include <webkit2/webkit2.h>
 
@@ -25,7 +26,10 @@
 #include <X11/extensions/XTest.h>
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -589,6 +593,51 @@ TEST_F(PoliciesTest, BackButtonGoesBackUnlessThePageCancelsTheMouseup)
     auto back_at_c = store().wait_for_report("load", "/policies/history.html");
     ASSERT_TRUE(back_at_c);
     EXPECT_EQ(report_text(*back_at_c, "search"), "?step=c");
+}
+
+// Registers, in the HOME of the shells under test, the desktop's default mail program: a recorder
+// that writes each address it is started with into the file it returns.
+std::filesystem::path register_mail_recorder(const std::filesystem::path& home)
+{
+    const std::filesystem::path record = home / "mail-program-called-with";
+    const std::filesystem::path program = home / "record-mail.sh";
+    std::ofstream(program) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << record.string() << "'\n";
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+
+    std::filesystem::create_directories(home / ".local/share/applications");
+    std::ofstream(home / ".local/share/applications/corvane-test-mail.desktop")
+        << "[Desktop Entry]\nType=Application\nName=Test mail\nExec=" << program.string()
+        << " %u\nMimeType=x-scheme-handler/mailto;\n";
+    std::filesystem::create_directories(home / ".config");
+    std::ofstream(home / ".config/mimeapps.list")
+        << "[Default Applications]\nx-scheme-handler/mailto=corvane-test-mail.desktop\n";
+    return record;
+}
+
+std::string file_text(const std::filesystem::path& path)
+{
+    std::ifstream file(path);
+    return { std::istreambuf_iterator<char>(file), {} };
+}
+
+TEST_F(PoliciesTest, MailLinkGoesToTheDesktopsMailProgramAndThePageStays)
+{
+    const auto record = register_mail_recorder(home());
+    ASSERT_NO_FATAL_FAILURE(start_at("/policies/contact.html"));
+    ASSERT_TRUE(wait_for_load("/policies/contact.html"));
+
+    // The link covers the upper half of the view.
+    ASSERT_TRUE(display()->click(m_window, 600, 200, 1));
+    ASSERT_TRUE(wait_until([&] { return !file_text(record).empty(); }, k_wait_bound))
+        << "the mail program was not started" << output_of(*m_shell);
+    EXPECT_EQ(file_text(record), "mailto:orders@corvane.test?subject=Order%20123\n");
+
+    // The contact page is still the document shown, not an error page in its place.
+    ASSERT_TRUE(display()->click(m_window, 600, 600, 1));
+    auto stayed = store().wait_for_report("still-here", "/policies/contact.html");
+    ASSERT_TRUE(stayed) << output_of(*m_shell);
+    EXPECT_EQ((*stayed)["historyLength"], 1);
+    EXPECT_EQ(display()->windows_of(m_shell->pid()).size(), 1u);
 }
 
 TEST_F(PoliciesTest, ZoomKeysReachThePageAsKeys)
