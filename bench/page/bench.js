@@ -1,13 +1,15 @@
 // The benchmark scenarios. The page runs them in order once loaded and posts each one's figures
 // to the runner (POST /bench/report); the runner adds the program's peak memory after each. The
-// main page measures start-up and the custom scheme, then moves to the channel page, whose
-// content security policy blocks the custom scheme, and measures the message channel there.
+// main page measures start-up, its first invokes (cold) and the custom scheme, then moves to the
+// channel page, whose content security policy blocks the custom scheme, and measures the message
+// channel there.
 (function () {
     "use strict";
 
     const k_version_key = "plugin:app|version";
     const k_sequential_calls = 2000;
     const k_warm_up_calls = 200;
+    const k_cold_calls = 200;
     const k_in_flight = 100;
     const k_in_flight_calls = 2000;
     const k_channel_calls = 1000;
@@ -74,14 +76,32 @@
             throw new Error(k_version_key + " answered " + JSON.stringify(version));
     }
 
+    function requireFineClock() {
+        if (!self.crossOriginIsolated)
+            throw new Error("the page is not cross-origin isolated: its clock is too coarse for per-call times");
+    }
+
     // Per-call times of `count` sequential invokes, after a warm-up, in microseconds. `target` is
     // the bar on the median and the mean, for a path that has one.
     async function sequential(transport, label, count, target) {
-        if (!self.crossOriginIsolated)
-            throw new Error("the page is not cross-origin isolated: its clock is too coarse for per-call times");
+        requireFineClock();
         await expectVersion(transport);
         for (let i = 0; i < k_warm_up_calls; ++i)
             await transport.invoke(k_version_key);
+        return timedCalls(transport, label, count, target);
+    }
+
+    // The page's first invokes after its load, with no warm-up: a store page is never warm, its
+    // JavaScript starts over at every navigation. Checks the answer of the last one only, so that
+    // the first call is measured like the others.
+    async function cold(transport) {
+        requireFineClock();
+        const figures = await timedCalls(transport, "cold sequential invoke (first 200)", k_cold_calls, { atMost: 1.05 });
+        await expectVersion(transport);
+        return figures;
+    }
+
+    async function timedCalls(transport, label, count, target) {
         const times = new Float64Array(count);
         const started = performance.now();
         for (let i = 0; i < count; ++i) {
@@ -177,8 +197,8 @@
         await everything;
         const burst = performance.now() - listened;
         return [
-            figure("1,000 listens, one after another", "ms", listened - listening),
-            figure("burst of 100 emits to 1,000 listeners", "ms", burst),
+            figure("1,000 listens, one after another", "ms", listened - listening, "lower", { atMost: 1.20 }),
+            figure("burst of 100 emits to 1,000 listeners", "ms", burst, "lower", { atMost: 1.20 }),
         ];
     }
 
@@ -188,15 +208,16 @@
         return [
             // The first byte of the page's response: the point where its load is committed.
             Object.assign(figure("start-up: first load committed", "ms"), { epoch: timing.responseStart }),
-            Object.assign(figure("start-up: load finished", "ms", 0, "lower", { atMost: 1.05 }), { epoch: loaded }),
+            Object.assign(figure("start-up: load finished", "ms", 0, "lower", { atMost: 1.00 }), { epoch: loaded }),
         ];
     }
 
     async function mainPage(side) {
         const transport = window.benchTransport(side, "scheme");
         await scenario("start-up", startUp);
+        await scenario("cold invoke", () => cold(transport));
         await scenario("sequential invoke",
-            () => sequential(transport, "sequential invoke", k_sequential_calls, { atMost: 1.10 }));
+            () => sequential(transport, "warm sequential invoke", k_sequential_calls, { atMost: 1.02 }));
         await scenario("invokes in flight", () => inFlight(transport, "100 invokes in flight"));
         await scenario("4 MiB transfers", () => transfers(transport));
         await scenario("events", () => events(transport));
@@ -211,7 +232,7 @@
                 .then(() => false, () => true);
             if (!blocked)
                 throw new Error("the content security policy did not block the custom scheme");
-            return sequential(transport, "channel invoke", k_channel_calls);
+            return sequential(transport, "channel invoke", k_channel_calls, { atMost: 1.10 });
         });
         await post("/bench/report", { done: true });
     }

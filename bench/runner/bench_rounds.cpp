@@ -9,7 +9,29 @@ namespace corvane::bench {
 
 namespace {
 
-constexpr double k_memory_margin_mib = 10;
+constexpr double k_memory_margin_mib = 5;
+
+// The phases of start-up in the order a program passes them: the probe's mark (empty: the window's
+// map, seen on the display) and the row it fills. Each counts from the process's creation.
+struct Phase {
+    const char* mark;
+    const char* figure;
+};
+constexpr Phase k_phases[] = {
+    { "main", "start-up: exec -> main" },
+    { "gtk-init", "start-up: context built (GTK init begins)" },
+    { "gtk-up", "start-up: GTK up" },
+    { "", "start-up: window mapped" },
+    { "webview-created", "start-up: web view created" },
+    { "load-started", "start-up: load started" },
+    { "load-committed", "start-up: load committed (UI process)" },
+    { "load-finished", "start-up: load finished (UI process)" },
+};
+
+Figure phase_figure(const Phase& phase)
+{
+    return Figure { phase.figure, "ms", Better::Lower, {}, {}, {} };
+}
 
 const char* side_name(Side side)
 {
@@ -48,6 +70,8 @@ void start_settings_portal()
 BenchRounds::BenchRounds(RoundsOptions options)
     : m_options(std::move(options))
 {
+    for (const Phase& phase : k_phases)
+        m_table.declare(phase_figure(phase));
 }
 
 bool BenchRounds::run_all()
@@ -75,7 +99,8 @@ bool BenchRounds::run_once(Side side, unsigned round)
     const std::string address = "http://127.0.0.1:" + std::to_string(m_options.port) + "/";
     m_server->set_side(side_name(side));
     auto run = ProgramRun::start(side == Side::Shell ? std::vector<std::string> { m_options.shell }
-                                                     : std::vector<std::string> { m_options.floor, address });
+                                                     : std::vector<std::string> { m_options.floor, address },
+        m_options.probe);
     if (!run) {
         std::fprintf(stderr, "corvane-bench: round %u: cannot start the %s\n", round, side_name(side));
         return false;
@@ -100,6 +125,8 @@ bool BenchRounds::run_once(Side side, unsigned round)
         },
         &bound);
     g_main_loop_run(m_loop);
+    if (m_done)
+        record_phases();
     g_source_remove(poll);
     if (!bound.reached)
         g_source_remove(bound_source);
@@ -136,12 +163,6 @@ void BenchRounds::on_report(const nlohmann::json& report)
         return;
     }
     const std::string scenario = report.value("scenario", std::string("?"));
-    if (scenario == "start-up") {
-        if (auto mapped = m_watcher->mapped_at()) {
-            const double ms = static_cast<double>(*mapped - m_run->started_at()) / 1000.0;
-            m_table.add(m_side, Figure { "start-up: window mapped", "ms", Better::Lower, {}, {}, {} }, ms);
-        }
-    }
     if (report.contains("unavailable")) {
         // Memory after work that was not done compares nothing: leave it out.
         m_table.mark_unavailable(m_side, scenario, report.value("unavailable", std::string()));
@@ -167,6 +188,20 @@ void BenchRounds::record_figure(const nlohmann::json& figure)
         m_table.add(m_side, description, figure["epoch"].get<double>() - started_ms);
     } else if (figure.contains("value") && figure["value"].is_number()) {
         m_table.add(m_side, description, figure["value"].get<double>());
+    }
+}
+
+void BenchRounds::record_phases()
+{
+    const ProbeMarks marks = m_run->probe_marks();
+    for (const Phase& phase : k_phases) {
+        std::optional<std::int64_t> at = m_watcher->mapped_at();
+        if (*phase.mark != '\0') {
+            const auto found = marks.find(phase.mark);
+            at = found == marks.end() ? std::nullopt : std::optional(found->second);
+        }
+        if (at)
+            m_table.add(m_side, phase_figure(phase), static_cast<double>(*at - m_run->started_at()) / 1000.0);
     }
 }
 

@@ -17,6 +17,7 @@ namespace corvane::bench {
 struct RoundsOptions {
     std::string shell; // the shell binary, built against page_url
     std::string floor; // the floor binary, given page_url
+    std::string probe; // the start-up probe library (bench/probe), preloaded into both
     std::filesystem::path page_root;
     unsigned port = 0;
     unsigned rounds = 7;
@@ -24,8 +25,8 @@ struct RoundsOptions {
 };
 
 // Runs shell and floor one after the other, alternating which goes first, for the given number of
-// rounds, and gathers every figure the page reports plus the program's window-mapped time and
-// peak resident memory after each scenario.
+// rounds, and gathers every figure the page reports plus the phases of the program's start-up (the
+// probe's marks and the window's map) and its peak resident memory after each scenario.
 class BenchRounds {
 public:
     explicit BenchRounds(RoundsOptions options);
@@ -38,6 +39,7 @@ private:
     void on_report(const nlohmann::json& report);
     void record_figure(const nlohmann::json& figure);
     void record_memory(const std::string& scenario);
+    void record_phases();
     static gboolean on_poll(gpointer self);
 
     RoundsOptions m_options;

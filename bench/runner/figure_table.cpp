@@ -87,7 +87,7 @@ void FigureTable::mark_unavailable(Side side, const std::string& scenario, const
 void FigureTable::print(std::ostream& out) const
 {
     char line[256];
-    std::snprintf(line, sizeof line, "%-44s %-6s %10s %10s %8s  %-20s %s\n", "figure (median of rounds)",
+    std::snprintf(line, sizeof line, "%-58s %-6s %10s %10s %8s  %-20s %s\n", "figure (median of rounds)",
         "better", "shell", "floor", "ratio", "target", "");
     out << line;
     for (const Figure& figure : m_rows) {
@@ -97,7 +97,7 @@ void FigureTable::print(std::ostream& out) const
         if (shell && floor && *floor != 0)
             ratio = format(*shell / *floor) + "x";
         const std::string name = figure.name + " (" + figure.unit + ")";
-        std::snprintf(line, sizeof line, "%-44s %-6s %10s %10s %8s  %-20s %s\n", name.c_str(),
+        std::snprintf(line, sizeof line, "%-58s %-6s %10s %10s %8s  %-20s %s\n", name.c_str(),
             figure.better == Better::Lower ? "lower" : "higher", format(shell).c_str(), format(floor).c_str(),
             ratio.c_str(), describe(figure.target, figure.unit).c_str(),
             verdict(figure.target, shell, floor).c_str());

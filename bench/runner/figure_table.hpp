@@ -33,6 +33,8 @@ struct Figure {
 class FigureTable {
 public:
     void add(Side side, const Figure& description, double value);
+    // Gives a figure its row now, ahead of those first seen later, before any sample arrives.
+    void declare(const Figure& description) { row(description); }
     // A figure a side could not produce this round, with the reason (the first reason is kept).
     void mark_unavailable(Side side, const std::string& scenario, const std::string& reason);
 

@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr std::string_view k_usage
-    = "usage: corvane-bench --shell PATH --floor PATH --page DIRECTORY --port PORT [--rounds N]\n";
+constexpr std::string_view k_usage = "usage: corvane-bench --shell PATH --floor PATH --probe PATH --page "
+                                     "DIRECTORY --port PORT [--rounds N]\n";
 
 std::optional<unsigned> parse_number(std::string_view text)
 {
@@ -36,6 +36,8 @@ std::optional<corvane::bench::RoundsOptions> parse_options(int argc, char** argv
             options.shell = std::filesystem::absolute(value).string();
         } else if (name == "--floor") {
             options.floor = std::filesystem::absolute(value).string();
+        } else if (name == "--probe") {
+            options.probe = std::filesystem::absolute(value).string();
         } else if (name == "--page") {
             options.page_root = std::filesystem::absolute(value);
         } else if (name == "--port" || name == "--rounds") {
@@ -47,8 +49,8 @@ std::optional<corvane::bench::RoundsOptions> parse_options(int argc, char** argv
             return std::nullopt;
         }
     }
-    if (argc % 2 != 1 || options.shell.empty() || options.floor.empty() || options.page_root.empty()
-        || options.port == 0)
+    if (argc % 2 != 1 || options.shell.empty() || options.floor.empty() || options.probe.empty()
+        || options.page_root.empty() || options.port == 0)
         return std::nullopt;
     return options;
 }
@@ -66,7 +68,12 @@ int main(int argc, char** argv)
     corvane::bench::BenchRounds bench(std::move(*options));
     if (!bench.run_all())
         return 1;
-    std::cout << "\nShell against floor, " << rounds << " interleaved rounds (ratio = shell / floor):\n\n";
+    std::cout
+        << "\nShell against floor, " << rounds
+        << " interleaved rounds (ratio = shell / floor). The floor is a bare GTK window with a\n"
+           "WebKitWebView doing the shell's job safely: web content in WebKit's sandbox, the shell's\n"
+           "engine settings, the same data directory, custom scheme and message handler, no shell logic.\n"
+           "Start-up phases count from the process's creation.\n\n";
     bench.table().print(std::cout);
     return 0;
 }

@@ -15,9 +15,14 @@ namespace {
 
 constexpr int k_stop_polls = 50; // of 100 ms: the grace a stopped program gets before SIGKILL
 
+std::string probe_log(const std::filesystem::path& home)
+{
+    return (home / "probe.log").string();
+}
+
 // The caller's environment with what would make runs differ removed, and the settings the GUI
 // tests use under Xvfb: X11, no DMA-BUF renderer, no dconf, no accessibility bus.
-std::vector<std::string> run_environment(const std::filesystem::path& home)
+std::vector<std::string> run_environment(const std::filesystem::path& home, const std::string& probe)
 {
     gchar** environment = g_get_environ();
     for (const char* name : { "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME",
@@ -28,6 +33,11 @@ std::vector<std::string> run_environment(const std::filesystem::path& home)
     environment = g_environ_setenv(environment, "WEBKIT_DISABLE_DMABUF_RENDERER", "1", TRUE);
     environment = g_environ_setenv(environment, "GSETTINGS_BACKEND", "memory", TRUE);
     environment = g_environ_setenv(environment, "NO_AT_BRIDGE", "1", TRUE);
+    environment = g_environ_unsetenv(environment, "LD_PRELOAD");
+    if (!probe.empty()) {
+        environment = g_environ_setenv(environment, "LD_PRELOAD", probe.c_str(), TRUE);
+        environment = g_environ_setenv(environment, "CORVANE_BENCH_PROBE", probe_log(home).c_str(), TRUE);
+    }
     std::vector<std::string> result;
     for (gchar** entry = environment; *entry; ++entry)
         result.emplace_back(*entry);
@@ -46,7 +56,7 @@ std::vector<char*> pointers(std::vector<std::string>& texts)
 
 } // namespace
 
-std::unique_ptr<ProgramRun> ProgramRun::start(const std::vector<std::string>& argv)
+std::unique_ptr<ProgramRun> ProgramRun::start(const std::vector<std::string>& argv, const std::string& probe)
 {
     g_autofree char* home = g_dir_make_tmp("corvane-bench-XXXXXX", nullptr);
     if (!home)
@@ -54,7 +64,7 @@ std::unique_ptr<ProgramRun> ProgramRun::start(const std::vector<std::string>& ar
     auto run = std::unique_ptr<ProgramRun>(new ProgramRun);
     run->m_home = home;
     std::vector<std::string> arguments = argv;
-    std::vector<std::string> environment = run_environment(run->m_home);
+    std::vector<std::string> environment = run_environment(run->m_home, probe);
     auto argument_pointers = pointers(arguments);
     auto environment_pointers = pointers(environment);
     const std::string output = (run->m_home / "output.log").string();
@@ -115,6 +125,17 @@ std::optional<std::uint64_t> ProgramRun::peak_resident_kib() const
             return std::stoull(line.substr(6));
     }
     return std::nullopt;
+}
+
+ProbeMarks ProgramRun::probe_marks() const
+{
+    ProbeMarks marks;
+    std::ifstream log(probe_log(m_home));
+    std::string name;
+    std::int64_t at = 0;
+    while (log >> name >> at)
+        marks.emplace(name, at); // the first of a name counts
+    return marks;
 }
 
 std::string ProgramRun::error_tail() const
