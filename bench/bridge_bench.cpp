@@ -143,7 +143,7 @@ template <bool BuildTree> void read_image_arguments(benchmark::State& state)
         }
         if (BuildTree)
             build_json_tree(parsed->body);
-        auto args = NewImageArgs::read("new", parsed->body);
+        auto args = read_new_image_args("new", parsed->body);
         if (!args || args->rgba.size() != 4u * 1024 * 1024) {
             state.SkipWithError("the image's arguments were not read");
             break;

@@ -85,7 +85,7 @@ void use_accelerator(const std::optional<std::string>& text)
 
 void check_icon(const std::optional<IconArg>& icon)
 {
-    if (const auto* pixels = icon ? std::get_if<RgbaPixels>(&*icon) : nullptr)
+    if (const auto* pixels = icon ? std::get_if<context::RgbaImage>(&*icon) : nullptr)
         fuzz::require(pixels->rgba.size() == std::uint64_t(pixels->width) * pixels->height * 4,
             "inline icon pixels hold width x height x 4 bytes");
 }
@@ -198,20 +198,18 @@ void image_new(const Payload& payload)
 {
     auto checked = PageJsonText::check(std::vector<std::uint8_t>(payload.text.begin(), payload.text.end()));
     if (!checked) {
-        (void)NewImageArgs::read("new", payload.args.body());
+        (void)read_new_image_args("new", payload.args.body());
         return;
     }
-    Result<NewImageArgs> streamed = NewImageArgs::read("new", BridgeBody(*checked));
-    Result<NewImageArgs> built = NewImageArgs::read("new", BridgeBody(checked->tree()));
+    Result<context::RgbaImage> streamed = read_new_image_args("new", BridgeBody(*checked));
+    Result<context::RgbaImage> built = read_new_image_args("new", BridgeBody(checked->tree()));
     fuzz::require(streamed.has_value() == built.has_value(), "both readers accept the same payloads");
     if (!built) {
         render_failure(built.error());
         fuzz::require(streamed.error() == built.error(), "both readers fail with the same text");
         return;
     }
-    fuzz::require(
-        streamed->rgba == built->rgba && streamed->width == built->width && streamed->height == built->height,
-        "both readers read the same arguments");
+    fuzz::require(*streamed == *built, "both readers read the same arguments");
 }
 
 // emit passes its payload on as the page wrote it: read from the checked text, it is there exactly

@@ -12,9 +12,9 @@ constexpr std::string_view k_width = "width";
 constexpr std::string_view k_height = "height";
 
 template <typename Args, typename ReadPixels>
-Result<NewImageArgs> read_in_order(const Args& args, ReadPixels read_pixels)
+Result<context::RgbaImage> read_in_order(const Args& args, ReadPixels read_pixels)
 {
-    NewImageArgs read;
+    context::RgbaImage read;
     read.rgba = CORVANE_TRY(read_pixels());
     read.width = CORVANE_TRY(args.template required<std::uint32_t>(k_width));
     read.height = CORVANE_TRY(args.template required<std::uint32_t>(k_height));
@@ -23,7 +23,7 @@ Result<NewImageArgs> read_in_order(const Args& args, ReadPixels read_pixels)
 
 } // namespace
 
-Result<NewImageArgs> NewImageArgs::read(std::string_view command, const BridgeBody& body)
+Result<context::RgbaImage> read_new_image_args(std::string_view command, const BridgeBody& body)
 {
     if (const auto* text = std::get_if<PageJsonText>(&body)) {
         StreamedArgs args(command, *text, k_rgba, { k_width, k_height });

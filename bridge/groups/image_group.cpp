@@ -16,13 +16,13 @@ std::shared_ptr<ResourceRegistry> ImageGroup::registry_of(const CommandCall& cal
 void ImageGroup::create(ImageGroup& group, CommandCall call, CommandResponder responder)
 {
     answer(std::move(responder), [&]() -> Result<nlohmann::json> {
-        auto args = CORVANE_TRY(NewImageArgs::read(call.command, call.body));
+        auto pixels = CORVANE_TRY(read_new_image_args(call.command, call.body));
         // The pixels came as JSON, text or a tree of one number per byte: let it go before the
         // image is stored (a tree without the copy its destructor would make).
         if (auto* arguments = std::get_if<nlohmann::json>(&call.body))
             release_page_json(*arguments);
         call.body = nlohmann::json();
-        auto image = std::make_shared<Image>(std::move(args.rgba), args.width, args.height);
+        auto image = std::make_shared<Image>(std::move(pixels));
         return nlohmann::json(CORVANE_TRY(group.registry_of(call)->add(std::move(image))));
     });
 }
@@ -42,7 +42,7 @@ void ImageGroup::rgba(ImageGroup& group, CommandCall call, CommandResponder resp
     answer(std::move(responder), [&]() -> Result<std::vector<std::uint8_t>> {
         auto rid = CORVANE_TRY(CommandArgs(call.command, call.body).required<ResourceId>("rid"));
         std::shared_ptr<Image> image = CORVANE_TRY(group.registry_of(call)->get<Image>(rid));
-        return image->rgba();
+        return image->pixels().rgba;
     });
 }
 
@@ -51,7 +51,8 @@ void ImageGroup::size(ImageGroup& group, CommandCall call, CommandResponder resp
     answer(std::move(responder), [&]() -> Result<nlohmann::ordered_json> {
         auto rid = CORVANE_TRY(CommandArgs(call.command, call.body).required<ResourceId>("rid"));
         std::shared_ptr<Image> image = CORVANE_TRY(group.registry_of(call)->get<Image>(rid));
-        return nlohmann::ordered_json { { "width", image->width() }, { "height", image->height() } };
+        return nlohmann::ordered_json { { "width", image->pixels().width },
+            { "height", image->pixels().height } };
     });
 }
 

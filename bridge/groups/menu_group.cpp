@@ -30,8 +30,6 @@ namespace {
 using Json = nlohmann::json;
 using Shared = MenuGroup::Shared;
 
-static_assert(k_predefined_items.size() == host::k_predefined_action_count);
-
 // What one command does on the UI thread, with the calling web view's registry.
 struct Context {
     Shared& shared;
@@ -146,17 +144,13 @@ Result<std::optional<host::MenuAccelerator>> accelerator_of(const std::optional<
     return std::optional<host::MenuAccelerator>(CORVANE_TRY(host::parse_menu_accelerator(*text)));
 }
 
-Result<std::optional<host::MenuIcon>> icon_of(Context& context, const std::optional<IconArg>& icon)
+Result<std::optional<context::RgbaImage>> icon_of(Context& context, const std::optional<IconArg>& icon)
 {
     if (!icon)
-        return std::optional<host::MenuIcon>();
-    if (const auto* rid = std::get_if<ResourceId>(&*icon)) {
-        auto image = CORVANE_TRY(context.registry.get<Image>(*rid));
-        return std::optional<host::MenuIcon>(
-            host::MenuIcon { image->rgba(), image->width(), image->height() });
-    }
-    const auto& pixels = std::get<RgbaPixels>(*icon);
-    return std::optional<host::MenuIcon>(host::MenuIcon { pixels.rgba, pixels.width, pixels.height });
+        return std::optional<context::RgbaImage>();
+    if (const auto* rid = std::get_if<ResourceId>(&*icon))
+        return std::optional<context::RgbaImage>(CORVANE_TRY(context.registry.get<Image>(*rid))->pixels());
+    return std::optional<context::RgbaImage>(std::get<context::RgbaImage>(*icon));
 }
 
 host::MenuEntryState state_of(std::optional<bool> enabled)
@@ -169,18 +163,13 @@ Result<std::shared_ptr<host::MenuEntry>> build_predefined(
 {
     std::optional<host::AboutInfo> about;
     if (item.about) {
-        const AboutRecord& record = *item.about;
-        auto icon = CORVANE_TRY(icon_of(context, record.icon));
-        about = host::AboutInfo { record.name, record.version, record.short_version,
-            record.authors.value_or(std::vector<std::string> {}), record.comments, record.copyright,
-            record.license, record.website, record.website_label, record.credits, std::move(icon) };
-    } else if (item.kind == PredefinedKind::About) {
+        about = item.about->with_icon(CORVANE_TRY(icon_of(context, item.about->icon)));
+    } else if (item.kind == host::PredefinedKind::About) {
         about = host::AboutInfo {};
     }
-    const auto& info = predefined_info(item.kind);
-    return std::shared_ptr<host::MenuEntry>(
-        host::ShellPredefinedItem::create(static_cast<host::PredefinedAction>(item.kind),
-            text.value_or(std::string(info.text)), std::move(about)));
+    const auto& info = host::predefined_info(item.kind);
+    return std::shared_ptr<host::MenuEntry>(host::ShellPredefinedItem::create(
+        item.kind, text.value_or(std::string(info.text)), std::move(about)));
 }
 
 // Records the page's channel for `entry`; the entry keeps it, so the channel ends with the entry.
@@ -246,17 +235,17 @@ Result<host::MenuEntryList> build_items(Context& context, const std::vector<Item
 // items.
 struct DefaultSubmenu {
     std::string_view text;
-    std::array<std::optional<PredefinedKind>, 8> items;
+    std::array<std::optional<host::PredefinedKind>, 8> items;
 };
 constexpr std::array<DefaultSubmenu, 5> k_default_menu { {
-    { "File", { PredefinedKind::CloseWindow, PredefinedKind::Quit } },
+    { "File", { host::PredefinedKind::CloseWindow, host::PredefinedKind::Quit } },
     { "Edit",
-        { PredefinedKind::Undo, PredefinedKind::Redo, PredefinedKind::Separator, PredefinedKind::Cut,
-            PredefinedKind::Copy, PredefinedKind::Paste, PredefinedKind::Separator,
-            PredefinedKind::SelectAll } },
-    { "View", { PredefinedKind::Fullscreen } },
-    { "Window", { PredefinedKind::Minimize, PredefinedKind::CloseWindow } },
-    { "Help", { PredefinedKind::About } },
+        { host::PredefinedKind::Undo, host::PredefinedKind::Redo, host::PredefinedKind::Separator,
+            host::PredefinedKind::Cut, host::PredefinedKind::Copy, host::PredefinedKind::Paste,
+            host::PredefinedKind::Separator, host::PredefinedKind::SelectAll } },
+    { "View", { host::PredefinedKind::Fullscreen } },
+    { "Window", { host::PredefinedKind::Minimize, host::PredefinedKind::CloseWindow } },
+    { "Help", { host::PredefinedKind::About } },
 } };
 
 Result<Json> new_menu_object(Context& context)

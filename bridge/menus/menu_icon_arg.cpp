@@ -10,7 +10,7 @@ Result<IconArg> ArgReader<IconArg>::read(const nlohmann::json& value)
         return IconArg(CORVANE_TRY(ArgReader<ResourceId>::read(value)));
     if (!value.is_object())
         return Error(invalid_type(value, "an image resource id or { rgba, width, height }"));
-    RgbaPixels pixels;
+    context::RgbaImage pixels;
     pixels.width = CORVANE_TRY(required_field<std::uint32_t>(value, "width"));
     pixels.height = CORVANE_TRY(required_field<std::uint32_t>(value, "height"));
     const auto& rgba = value.find("rgba");

@@ -6,10 +6,10 @@ namespace corvane::bridge {
 
 namespace {
 
-Result<PredefinedKind> predefined_kind(const std::string& name)
+Result<host::PredefinedKind> predefined_kind(const std::string& name)
 {
     std::string expected;
-    for (const auto& info : k_predefined_items) {
+    for (const auto& info : host::k_predefined_items) {
         if (info.name == name)
             return info.kind;
         expected += (expected.empty() ? "`" : ", `") + std::string(info.name) + "`";
@@ -48,7 +48,7 @@ Result<PredefinedItem> ArgReader<PredefinedItem>::read(const nlohmann::json& val
     if (value.is_object() && value.size() == 1) {
         const auto [name, record] = only_member(value);
         auto kind = CORVANE_TRY(predefined_kind(name));
-        if (kind != PredefinedKind::About)
+        if (kind != host::PredefinedKind::About)
             return Error(invalid_type(value, "a unit variant for `" + name + "`"));
         return PredefinedItem { kind, CORVANE_TRY(ArgReader<std::optional<AboutRecord>>::read(record)) };
     }

@@ -9,7 +9,7 @@ namespace {
 constexpr int k_icon_size = 16;
 }
 
-GtkWidget* menu_icon_image(const MenuIcon& icon)
+GtkWidget* menu_icon_image(const context::RgbaImage& icon)
 {
     if (icon.width == 0 || icon.height == 0 || icon.rgba.size() < std::size_t(icon.width) * icon.height * 4)
         return nullptr;
@@ -23,7 +23,7 @@ GtkWidget* menu_icon_image(const MenuIcon& icon)
 }
 
 ShellIconItem::ShellIconItem(std::optional<std::string> id, std::string text, MenuEntryState state,
-    std::optional<MenuIcon> icon, std::optional<MenuAccelerator> accelerator)
+    std::optional<context::RgbaImage> icon, std::optional<MenuAccelerator> accelerator)
     : MenuEntry(std::move(id), std::move(text), state)
     , m_icon(std::move(icon))
     , m_accelerator(accelerator)
@@ -31,7 +31,7 @@ ShellIconItem::ShellIconItem(std::optional<std::string> id, std::string text, Me
 }
 
 Result<std::shared_ptr<ShellIconItem>> ShellIconItem::create(std::optional<std::string> id, std::string text,
-    MenuEntryState state, std::optional<MenuIcon> icon, std::optional<MenuAccelerator> accelerator)
+    MenuEntryState state, std::optional<context::RgbaImage> icon, std::optional<MenuAccelerator> accelerator)
 {
     CORVANE_CHECK(check_accelerator(accelerator, text));
     return std::shared_ptr<ShellIconItem>(

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "context/support/result.hpp"
+#include "context/support/rgba_image.hpp"
 #include "host/menu/menu_entry.hpp"
-#include "host/menu/menu_icon.hpp"
 #include "host/menu/shell_menu_item.hpp"
 
 #include <memory>
@@ -15,11 +15,11 @@ namespace corvane::host {
 class ShellIconItem final : public MenuEntry {
 public:
     static Result<std::shared_ptr<ShellIconItem>> create(std::optional<std::string> id, std::string text,
-        MenuEntryState state, std::optional<MenuIcon> icon,
+        MenuEntryState state, std::optional<context::RgbaImage> icon,
         std::optional<MenuAccelerator> accelerator = std::nullopt);
 
-    const std::optional<MenuIcon>& icon() const { return m_icon; }
-    void set_icon(std::optional<MenuIcon> icon) { m_icon = std::move(icon); }
+    const std::optional<context::RgbaImage>& icon() const { return m_icon; }
+    void set_icon(std::optional<context::RgbaImage> icon) { m_icon = std::move(icon); }
     const std::optional<MenuAccelerator>& accelerator() const { return m_accelerator; }
     Result<void> set_accelerator(std::optional<MenuAccelerator> accelerator);
 
@@ -27,13 +27,13 @@ public:
 
 private:
     ShellIconItem(std::optional<std::string> id, std::string text, MenuEntryState state,
-        std::optional<MenuIcon> icon, std::optional<MenuAccelerator> accelerator);
+        std::optional<context::RgbaImage> icon, std::optional<MenuAccelerator> accelerator);
 
-    std::optional<MenuIcon> m_icon;
+    std::optional<context::RgbaImage> m_icon;
     std::optional<MenuAccelerator> m_accelerator;
 };
 
 // The icon as a GtkImage scaled to menu size; null without pixels.
-GtkWidget* menu_icon_image(const MenuIcon& icon);
+GtkWidget* menu_icon_image(const context::RgbaImage& icon);
 
 } // namespace corvane::host

@@ -11,7 +11,7 @@ namespace corvane::host {
 namespace {
 
 struct ActionData {
-    PredefinedAction action;
+    PredefinedKind kind;
     std::optional<AboutInfo> about;
 };
 
@@ -63,9 +63,9 @@ void show_about(GtkWindow* window, const AboutInfo& about)
         gtk_about_dialog_set_website(about_dialog, about.website->c_str());
     if (about.website_label)
         gtk_about_dialog_set_website_label(about_dialog, about.website_label->c_str());
-    if (!about.authors.empty()) {
+    if (about.authors && !about.authors->empty()) {
         std::vector<const char*> authors;
-        for (const auto& author : about.authors)
+        for (const auto& author : *about.authors)
             authors.push_back(author.c_str());
         authors.push_back(nullptr);
         gtk_about_dialog_set_authors(about_dialog, authors.data());
@@ -91,39 +91,39 @@ void run_action(GtkMenuItem* item, gpointer data)
 {
     const auto& action = *static_cast<const ActionData*>(data);
     GtkWindow* window = item_window(GTK_WIDGET(item));
-    switch (action.action) {
-    case PredefinedAction::Copy:
+    switch (action.kind) {
+    case PredefinedKind::Copy:
         return run_editing(window, WEBKIT_EDITING_COMMAND_COPY, "copy-clipboard");
-    case PredefinedAction::Cut:
+    case PredefinedKind::Cut:
         return run_editing(window, WEBKIT_EDITING_COMMAND_CUT, "cut-clipboard");
-    case PredefinedAction::Paste:
+    case PredefinedKind::Paste:
         return run_editing(window, WEBKIT_EDITING_COMMAND_PASTE, "paste-clipboard");
-    case PredefinedAction::SelectAll:
+    case PredefinedKind::SelectAll:
         return run_editing(window, WEBKIT_EDITING_COMMAND_SELECT_ALL, nullptr);
-    case PredefinedAction::Undo:
+    case PredefinedKind::Undo:
         return run_editing(window, WEBKIT_EDITING_COMMAND_UNDO, nullptr);
-    case PredefinedAction::Redo:
+    case PredefinedKind::Redo:
         return run_editing(window, WEBKIT_EDITING_COMMAND_REDO, nullptr);
-    case PredefinedAction::Minimize:
+    case PredefinedKind::Minimize:
         if (window)
             gtk_window_iconify(window);
         return;
-    case PredefinedAction::Fullscreen:
+    case PredefinedKind::Fullscreen:
         if (window) {
             GdkWindow* native = gtk_widget_get_window(GTK_WIDGET(window));
             bool full = native && (gdk_window_get_state(native) & GDK_WINDOW_STATE_FULLSCREEN);
             full ? gtk_window_unfullscreen(window) : gtk_window_fullscreen(window);
         }
         return;
-    case PredefinedAction::Hide:
+    case PredefinedKind::Hide:
         if (window)
             gtk_widget_hide(GTK_WIDGET(window));
         return;
-    case PredefinedAction::CloseWindow:
+    case PredefinedKind::CloseWindow:
         if (window)
             gtk_window_close(window);
         return;
-    case PredefinedAction::Quit: {
+    case PredefinedKind::Quit: {
         // Every window goes through its ordinary close; the shell exits when none is left.
         GList* windows = gtk_window_list_toplevels();
         for (GList* each = windows; each; each = each->next) {
@@ -133,7 +133,7 @@ void run_action(GtkMenuItem* item, gpointer data)
         g_list_free(windows);
         return;
     }
-    case PredefinedAction::About:
+    case PredefinedKind::About:
         return show_about(window, action.about.value_or(AboutInfo {}));
     default:
         return;
@@ -157,28 +157,28 @@ void free_action(gpointer data, GClosure*)
 } // namespace
 
 ShellPredefinedItem::ShellPredefinedItem(
-    PredefinedAction action, std::string text, std::optional<AboutInfo> about)
+    PredefinedKind kind, std::string text, std::optional<AboutInfo> about)
     : MenuEntry(std::nullopt, std::move(text), MenuEntryState::Enabled)
-    , m_action(action)
+    , m_kind(kind)
     , m_about(std::move(about))
 {
 }
 
 std::shared_ptr<ShellPredefinedItem> ShellPredefinedItem::create(
-    PredefinedAction action, std::string text, std::optional<AboutInfo> about)
+    PredefinedKind kind, std::string text, std::optional<AboutInfo> about)
 {
     return std::shared_ptr<ShellPredefinedItem>(
-        new ShellPredefinedItem(action, std::move(text), std::move(about)));
+        new ShellPredefinedItem(kind, std::move(text), std::move(about)));
 }
 
 GtkWidget* ShellPredefinedItem::build_gtk_item(GtkAccelGroup*) const
 {
-    if (m_action == PredefinedAction::Separator)
+    if (m_kind == PredefinedKind::Separator)
         return gtk_separator_menu_item_new();
     GtkWidget* item = gtk_menu_item_new_with_mnemonic(to_gtk_mnemonic(text()).c_str());
     gtk_widget_set_sensitive(item, is_enabled());
     g_signal_connect_data(item, "activate", G_CALLBACK(guarded<on_activate>),
-        new ActionData { m_action, m_about }, free_action, GConnectFlags(0));
+        new ActionData { m_kind, m_about }, free_action, GConnectFlags(0));
     return item;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "context/support/result.hpp"
+#include "context/support/rgba_image.hpp"
 #include "host/menu/menu_entry.hpp"
-#include "host/menu/menu_icon.hpp"
 
 #include <memory>
 #include <optional>
@@ -24,8 +24,8 @@ public:
     bool remove(const MenuEntry& entry) { return m_entries.remove(entry); }
     std::shared_ptr<MenuEntry> remove_at(std::size_t position) { return m_entries.remove_at(position); }
 
-    const std::optional<MenuIcon>& icon() const { return m_icon; }
-    void set_icon(std::optional<MenuIcon> icon) { m_icon = std::move(icon); }
+    const std::optional<context::RgbaImage>& icon() const { return m_icon; }
+    void set_icon(std::optional<context::RgbaImage> icon) { m_icon = std::move(icon); }
 
     // A GtkMenuItem labelled with the text, opening a new GtkMenu with the entries' items.
     // (GTK submenu items show no icon.)
@@ -36,7 +36,7 @@ private:
     ShellSubmenu(std::optional<std::string> id, std::string text, MenuEntryState state);
 
     MenuEntries m_entries;
-    std::optional<MenuIcon> m_icon;
+    std::optional<context::RgbaImage> m_icon;
 };
 
 } // namespace corvane::host

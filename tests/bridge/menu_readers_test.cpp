@@ -115,7 +115,7 @@ TEST(MenuReaders, OptionsWithAboutRecord)
 })json"));
     ASSERT_TRUE(options) << options.error().message;
     ASSERT_TRUE(options->item);
-    EXPECT_EQ(options->item->kind, PredefinedKind::About);
+    EXPECT_EQ(options->item->kind, host::PredefinedKind::About);
     ASSERT_TRUE(options->item->about);
     const AboutRecord& about = *options->item->about;
     EXPECT_EQ(about.name, "Store");
@@ -124,9 +124,9 @@ TEST(MenuReaders, OptionsWithAboutRecord)
     EXPECT_EQ(about.website_label, "x");
     EXPECT_EQ(about.credits, "all");
     ASSERT_TRUE(about.icon);
-    EXPECT_EQ(std::get<RgbaPixels>(*about.icon).rgba, (std::vector<std::uint8_t> { 1, 2, 3, 4 }));
+    EXPECT_EQ(std::get<context::RgbaImage>(*about.icon).rgba, (std::vector<std::uint8_t> { 1, 2, 3, 4 }));
 
-    for (const auto& info : k_predefined_items) {
+    for (const auto& info : host::k_predefined_items) {
         auto read = ArgReader<PredefinedItem>::read(json(info.name));
         ASSERT_TRUE(read) << info.name;
         EXPECT_EQ(read->kind, info.kind);

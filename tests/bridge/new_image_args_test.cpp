@@ -13,8 +13,8 @@ using Bytes = std::vector<std::uint8_t>;
 // The arguments of `text` read both ways a request can carry them: streamed from the checked text
 // (the custom scheme) and from its tree (the message channel).
 struct BothReads {
-    Result<NewImageArgs> streamed;
-    Result<NewImageArgs> built;
+    Result<context::RgbaImage> streamed;
+    Result<context::RgbaImage> built;
 };
 
 BothReads read_both(const std::string& text)
@@ -23,8 +23,8 @@ BothReads read_both(const std::string& text)
     auto tree = parse_page_json(text);
     if (!checked || !tree)
         return { Error("not JSON: " + text), Error("not JSON: " + text) };
-    return { NewImageArgs::read("new", BridgeBody(std::move(*checked))),
-        NewImageArgs::read("new", BridgeBody(std::move(*tree))) };
+    return { read_new_image_args("new", BridgeBody(std::move(*checked))),
+        read_new_image_args("new", BridgeBody(std::move(*tree))) };
 }
 
 struct WrongCase {
@@ -130,7 +130,7 @@ TEST_P(NewImageArgsGood, ReadsTheSameArgumentsStreamedOrBuilt)
     auto [streamed, built] = read_both(GetParam().text);
     ASSERT_TRUE(built) << built.error().message;
     ASSERT_TRUE(streamed) << streamed.error().message;
-    for (const NewImageArgs* args : { &*built, &*streamed }) {
+    for (const context::RgbaImage* args : { &*built, &*streamed }) {
         EXPECT_EQ(args->rgba, GetParam().rgba);
         EXPECT_EQ(args->width, GetParam().width);
         EXPECT_EQ(args->height, GetParam().height);
@@ -154,16 +154,16 @@ INSTANTIATE_TEST_SUITE_P(Table, NewImageArgsGood,
             "white_space", " {\n \"rgba\" : [ 1 , 2 ] ,\t\"width\":1 , \"height\" :1 }\n", { 1, 2 }, 1, 1 }),
     [](const auto& case_info) { return std::string(case_info.param.name); });
 
-TEST(NewImageArgs, ABytesPayloadFailsOnThePixels)
+TEST(NewImageArgsReading, ABytesPayloadFailsOnThePixels)
 {
-    auto read = NewImageArgs::read("new", BridgeBody(Bytes { 1, 2, 3 }));
+    auto read = read_new_image_args("new", BridgeBody(Bytes { 1, 2, 3 }));
     ASSERT_FALSE(read);
     EXPECT_EQ(read.error().message,
         "invalid args `rgba` for command `new`: command new expected a value for key rgba but the IPC call "
         "used a bytes payload");
 }
 
-TEST(NewImageArgs, StreamsEveryPixelInOrder)
+TEST(NewImageArgsReading, StreamsEveryPixelInOrder)
 {
     constexpr std::size_t k_bytes = 256 * 256 * 4;
     std::string text = R"({"width":256,"height":256,"rgba":[)";
@@ -171,7 +171,7 @@ TEST(NewImageArgs, StreamsEveryPixelInOrder)
         text += std::to_string(i % 256) + (i + 1 < k_bytes ? "," : "]}");
     auto checked = PageJsonText::check(Bytes(text.begin(), text.end()));
     ASSERT_TRUE(checked) << checked.error().message;
-    auto read = NewImageArgs::read("new", BridgeBody(std::move(*checked)));
+    auto read = read_new_image_args("new", BridgeBody(std::move(*checked)));
     ASSERT_TRUE(read) << read.error().message;
     ASSERT_EQ(read->rgba.size(), k_bytes);
     for (std::size_t i = 0; i < k_bytes; ++i)

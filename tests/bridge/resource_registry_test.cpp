@@ -16,7 +16,8 @@ class Note final : public Resource { };
 
 std::shared_ptr<Image> image(std::uint32_t width = 1, std::uint32_t height = 1)
 {
-    return std::make_shared<Image>(std::vector<std::uint8_t>(4u * width * height, 0xff), width, height);
+    return std::make_shared<Image>(
+        context::RgbaImage { std::vector<std::uint8_t>(4u * width * height, 0xff), width, height });
 }
 
 // Hands out the given ids in order, recording how many were drawn.
@@ -71,8 +72,8 @@ TEST(ResourceRegistry, LookupsAreTypedAndCloseRemoves)
 
     auto found = registry.get<Image>(picture);
     ASSERT_TRUE(found);
-    EXPECT_EQ((*found)->width(), 2u);
-    EXPECT_EQ((*found)->height(), 3u);
+    EXPECT_EQ((*found)->pixels().width, 2u);
+    EXPECT_EQ((*found)->pixels().height, 3u);
 
     const std::pair<Result<std::shared_ptr<Image>>, std::string> failures[] = {
         { registry.get<Image>(note), "The resource id 4000000000 is invalid." }, // another kind
@@ -96,7 +97,7 @@ TEST(ResourceRegistry, AnEntryStaysValidForAHolderAfterClose)
     ResourceId rid = registry.add(image(5, 5)).value();
     std::shared_ptr<Image> held = registry.get<Image>(rid).value();
     ASSERT_TRUE(registry.close(rid));
-    EXPECT_EQ(held->rgba().size(), 100u);
+    EXPECT_EQ(held->pixels().rgba.size(), 100u);
     EXPECT_FALSE(registry.get<Image>(rid));
 }
 

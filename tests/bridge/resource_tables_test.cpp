@@ -8,7 +8,7 @@ namespace {
 
 std::shared_ptr<Image> new_image()
 {
-    return std::make_shared<Image>(std::vector<std::uint8_t>(4, 0), 1, 1);
+    return std::make_shared<Image>(context::RgbaImage { std::vector<std::uint8_t>(4, 0), 1, 1 });
 }
 
 TEST(ResourceTables, EachOwnerHasItsOwnRegistry)
