@@ -15,7 +15,6 @@ namespace corvane::bridge {
 std::vector<std::unique_ptr<CommandGroup>> builtin_groups(
     const context::ShellEnv& env, const PageState& pages)
 {
-    // In the order of k_builtin_group_names.
     std::vector<std::unique_ptr<CommandGroup>> groups;
     groups.push_back(std::make_unique<PathGroup>(env));
     groups.push_back(std::make_unique<EventGroup>());

@@ -1,14 +1,8 @@
 #include "bridge/groups/channel_group.hpp"
 
-#include "bridge/groups/builtin_groups.hpp"
 #include "bridge/protocol/channel_fetch.hpp"
 
 namespace corvane::bridge {
-
-std::string_view ChannelGroup::name() const
-{
-    return k_channel_group_name;
-}
 
 void ChannelGroup::on_page_load(
     const std::string& webview_label, host::PageLoadEvent event, const std::string&)

@@ -17,7 +17,7 @@ public:
         : m_queue(std::move(queue))
     {
     }
-    std::string_view name() const override;
+    std::string_view name() const override { return "__SHELL_CHANNEL__"; }
     // A committed document starts with nothing parked: what was parked for the one before is dropped.
     void on_page_load(
         const std::string& webview_label, host::PageLoadEvent event, const std::string& uri) override;

@@ -87,7 +87,8 @@ TEST(PageApiDescription, DescribesEveryCommandOfTheTablesAndHowTheOthersFail)
 {
     const PageApiDescription api = description();
     const Tables tables = registered_tables();
-    ASSERT_EQ(tables.size(), k_builtin_group_names.size());
+    // Two groups of one name would share an entry.
+    ASSERT_EQ(tables.size(), builtin_groups(context::ShellEnv {}, PageState {}).size());
     for (const auto& [group, names] : tables) {
         for (const std::string& name : names) {
             EXPECT_NE(api.command("plugin:" + group + "|" + name), nullptr)

@@ -71,6 +71,9 @@ TEST(PageApiDoc, DocumentsExactlyTheGrantedCommands)
 TEST(PageApiDoc, AgreesWithTheCommandTables)
 {
     const auto sections = documented_commands();
+    std::set<std::string> registered_groups;
+    for (const auto& group : builtin_groups(context::ShellEnv {}, PageState {}))
+        registered_groups.insert(std::string(group->name()));
     const std::map<std::string, std::set<std::string>> tables = {
         { "app", table_keys<AppGroup>("app") },
         { "event", table_keys<EventGroup>("event") },
@@ -94,7 +97,7 @@ TEST(PageApiDoc, AgreesWithTheCommandTables)
             EXPECT_NE(text.find("\"Command " + command + " not found\""), std::string::npos) << key;
         }
         // A granted group that is not registered is documented with its error too.
-        bool registered = std::ranges::find(k_builtin_group_names, group) != k_builtin_group_names.end();
+        bool registered = registered_groups.contains(group);
         if (!registered) {
             EXPECT_NE(text.find("\"plugin " + group + " not found\""), std::string::npos) << key;
         }
