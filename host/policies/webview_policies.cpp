@@ -20,7 +20,6 @@
 // - "create": a shell web view opens no other view, so window.open and target=_blank links get
 //   WebKit's answer of no view and the page stays where it is;
 // - "notify::title": the window keeps its configured title whatever the page calls itself;
-// - the web context's "download-started": WebKit's own download behaviour applies;
 // - "context-menu" and "print": WebKit's standard menu and print handling are what the store wants.
 
 namespace corvane::host {

@@ -135,8 +135,8 @@ protected:
                     = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, nullptr);
                 if (!value)
                     return;
-                context::GCharPtr json(jsc_value_to_json(value, 0));
-                out.value = nlohmann::json::parse(json ? json.get() : "null");
+                context::GCharPtr text(jsc_value_to_json(value, 0));
+                out.value = nlohmann::json::parse(text ? text.get() : "null");
                 g_object_unref(value);
             },
             &outcome);

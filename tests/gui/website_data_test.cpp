@@ -1,6 +1,7 @@
 // What becomes of the customer's website data when the disk lets it down: a cookie file cut short
 // by a lost write keeps the next cookie, and a data directory or cookie file that cannot be written
 // is said once on standard error, naming the path, while the store is still shown.
+#include "tests/support/file_text.hpp"
 #include "tests/support/shell_test.hpp"
 #include "tests/support/wait.hpp"
 
@@ -10,7 +11,6 @@
 #include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <string>
 #include <sys/mount.h>
 
@@ -22,14 +22,6 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 
 constexpr std::string_view k_identifier = "com.corvane.ecommerce";
-
-std::string read_text(const fs::path& file)
-{
-    std::ifstream stream(file, std::ios::binary);
-    std::ostringstream text;
-    text << stream.rdbuf();
-    return text.str();
-}
 
 // A mount of the test's own, in the session's private mount namespace (see isolated_session.sh),
 // lazily taken down again with the test.
@@ -112,11 +104,11 @@ TEST_F(WebsiteDataTest, ACookieFileCutMidLineKeepsItsWholeCookiesAndTheNextOne)
     ASSERT_NE(first, nullptr);
     ASSERT_TRUE(wait_for_page("/set-cookie")) << output_of(*first);
     ASSERT_TRUE(wait_until(
-        [&] { return read_text(cookie_file()).find("corvane_session") != std::string::npos; }, k_wait_bound))
-        << read_text(cookie_file()) << output_of(*first);
+        [&] { return file_text(cookie_file()).find("corvane_session") != std::string::npos; }, k_wait_bound))
+        << file_text(cookie_file()) << output_of(*first);
     first->end();
 
-    const std::string kept = read_text(cookie_file());
+    const std::string kept = file_text(cookie_file());
     EXPECT_TRUE(kept.starts_with(cart)) << kept;
     EXPECT_THAT(kept, Not(HasSubstr("corvane_pending"))) << kept;
 

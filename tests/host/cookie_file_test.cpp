@@ -1,11 +1,11 @@
 #include "host/web/cookie_file.hpp"
+#include "tests/support/file_text.hpp"
 #include "tests/support/temporary_directory.hpp"
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
-#include <sstream>
 #include <string>
 
 namespace corvane::host {
@@ -38,20 +38,12 @@ protected:
     std::optional<testing::TemporaryDirectory> m_directory;
 };
 
-std::string contents_of(const fs::path& file)
-{
-    std::ifstream stream(file, std::ios::binary);
-    std::ostringstream text;
-    text << stream.rdbuf();
-    return text.str();
-}
-
 TEST_P(MendCutCookieLine, KeepsEveryWholeLineAndDropsOnlyACutLastOne)
 {
     const MendCase& mend_case = GetParam();
     std::ofstream(file(), std::ios::binary) << mend_case.before;
     EXPECT_EQ(mend_cut_cookie_line(file()), mend_case.mended);
-    EXPECT_EQ(contents_of(file()), mend_case.after);
+    EXPECT_EQ(testing::file_text(file()), mend_case.after);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MendCutCookieLine,
@@ -82,7 +74,7 @@ TEST_F(MendCutCookieLine, SomethingThatIsNoFileIsLeftAlone)
     fs::create_directory(file());
     std::ofstream(file() / "inside") << "kept";
     EXPECT_FALSE(mend_cut_cookie_line(file()));
-    EXPECT_EQ(contents_of(file() / "inside"), "kept");
+    EXPECT_EQ(testing::file_text(file() / "inside"), "kept");
 }
 
 } // namespace
