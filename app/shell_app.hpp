@@ -2,8 +2,8 @@
 
 #include "app/gtk_runtime.hpp"
 #include "bridge/command_group_registry.hpp"
+#include "bridge/core/protocol/invoke_key.hpp"
 #include "bridge/page_state.hpp"
-#include "bridge/protocol/invoke_key.hpp"
 #include "host/loop/shell_event.hpp"
 #include "host/shell_manager.hpp"
 

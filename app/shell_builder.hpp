@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/shell_app.hpp"
-#include "bridge/protocol/invoke_key.hpp"
+#include "bridge/core/protocol/invoke_key.hpp"
 #include "context/config/shell_context.hpp"
 #include "context/config/shell_env.hpp"
 #include "context/support/result.hpp"

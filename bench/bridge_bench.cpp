@@ -1,11 +1,11 @@
-#include "bridge/command/new_image_args.hpp"
-#include "bridge/events/event_audience.hpp"
-#include "bridge/events/event_scripts.hpp"
-#include "bridge/events/listener_record.hpp"
-#include "bridge/protocol/bounded_json.hpp"
-#include "bridge/protocol/callback_script.hpp"
-#include "bridge/protocol/channel_message.hpp"
-#include "bridge/protocol/scheme_request_parser.hpp"
+#include "bridge/core/command/new_image_args.hpp"
+#include "bridge/core/events/event_audience.hpp"
+#include "bridge/core/events/event_scripts.hpp"
+#include "bridge/core/events/listener_record.hpp"
+#include "bridge/core/protocol/bounded_json.hpp"
+#include "bridge/core/protocol/callback_script.hpp"
+#include "bridge/core/protocol/channel_message.hpp"
+#include "bridge/core/protocol/scheme_request_parser.hpp"
 
 #include <algorithm>
 #include <atomic>

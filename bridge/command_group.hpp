@@ -1,9 +1,9 @@
 #pragma once
 
-#include "bridge/command/argument_form.hpp"
-#include "bridge/command/command_call.hpp"
-#include "bridge/command/command_responder.hpp"
-#include "bridge/scripts/group_scripts.hpp"
+#include "bridge/core/command/argument_form.hpp"
+#include "bridge/core/command/command_call.hpp"
+#include "bridge/core/command/command_responder.hpp"
+#include "bridge/core/scripts/group_scripts.hpp"
 #include "context/support/result.hpp"
 #include "host/loop/shell_event.hpp"
 #include "host/shell_manager.hpp"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "bridge/protocol/channel_data_queue.hpp"
-#include "bridge/resources/resource_tables.hpp"
+#include "bridge/core/protocol/channel_data_queue.hpp"
+#include "bridge/core/resources/resource_tables.hpp"
 
 #include <memory>
 

@@ -1,9 +1,9 @@
 // Feeds arbitrary message-channel texts to the invoke-message parser, and the same bytes to the
 // callback-script renderer, which must reject what is not JSON and escape what is.
-#include "bridge/protocol/callback_script.hpp"
-#include "bridge/protocol/channel_delivery.hpp"
-#include "bridge/protocol/channel_message.hpp"
-#include "bridge/protocol/json_text.hpp"
+#include "bridge/core/protocol/callback_script.hpp"
+#include "bridge/core/protocol/channel_delivery.hpp"
+#include "bridge/core/protocol/channel_message.hpp"
+#include "bridge/core/protocol/json_text.hpp"
 #include "fuzz/fuzz_input.hpp"
 
 #include <cstddef>

@@ -6,11 +6,11 @@
 //
 // Input: lines. The first line is the path; all lines are the elements of join and resolve; the
 // second line, when there is one, is basename's extension.
-#include "bridge/paths/directory_kind.hpp"
-#include "bridge/paths/directory_resolver.hpp"
-#include "bridge/paths/path_algorithms.hpp"
-#include "bridge/paths/path_components.hpp"
-#include "bridge/paths/user_dirs.hpp"
+#include "bridge/core/paths/directory_kind.hpp"
+#include "bridge/core/paths/directory_resolver.hpp"
+#include "bridge/core/paths/path_algorithms.hpp"
+#include "bridge/core/paths/path_components.hpp"
+#include "bridge/core/paths/user_dirs.hpp"
 #include "fuzz/fuzz_input.hpp"
 
 #include <cstddef>

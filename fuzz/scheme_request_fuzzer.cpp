@@ -4,10 +4,10 @@
 //
 // Input: the URI path on the first line, then header lines "name:value" up to an empty line, then
 // the body. Every byte is allowed everywhere, as a hostile page (or a broken WebKit) could send it.
-#include "bridge/protocol/callback_script.hpp"
-#include "bridge/protocol/json_text.hpp"
-#include "bridge/protocol/scheme_answer.hpp"
-#include "bridge/protocol/scheme_request_parser.hpp"
+#include "bridge/core/protocol/callback_script.hpp"
+#include "bridge/core/protocol/json_text.hpp"
+#include "bridge/core/protocol/scheme_answer.hpp"
+#include "bridge/core/protocol/scheme_request_parser.hpp"
 #include "context/support/percent.hpp"
 #include "context/support/url.hpp"
 #include "fuzz/fuzz_input.hpp"

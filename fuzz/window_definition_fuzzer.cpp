@@ -5,7 +5,7 @@
 //
 // Input: JSON text (parsed with the bridge's bounded parser, so that nesting the JSON library
 // itself cannot copy or destroy without deep recursion stays out of the way).
-#include "bridge/protocol/bounded_json.hpp"
+#include "bridge/core/protocol/bounded_json.hpp"
 #include "context/config/front_end.hpp"
 #include "context/config/window_address.hpp"
 #include "context/config/window_spec_json.hpp"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "bridge/command_group.hpp"
+#include "bridge/core/protocol/channel_data_queue.hpp"
 #include "bridge/page_state.hpp"
-#include "bridge/protocol/channel_data_queue.hpp"
 #include "context/config/shell_env.hpp"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #include "bridge/groups/channel_group.hpp"
 
-#include "bridge/protocol/channel_fetch.hpp"
+#include "bridge/core/protocol/channel_fetch.hpp"
 
 namespace corvane::bridge {
 

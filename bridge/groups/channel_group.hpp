@@ -1,8 +1,8 @@
 #pragma once
 
-#include "bridge/command/command_table.hpp"
+#include "bridge/core/command/command_table.hpp"
+#include "bridge/core/protocol/channel_data_queue.hpp"
 #include "bridge/groups/table_group.hpp"
-#include "bridge/protocol/channel_data_queue.hpp"
 
 #include <memory>
 

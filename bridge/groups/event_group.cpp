@@ -1,12 +1,12 @@
 #include "bridge/groups/event_group.hpp"
 
-#include "bridge/command/answer.hpp"
-#include "bridge/command/command_args.hpp"
-#include "bridge/events/event_name.hpp"
+#include "bridge/core/command/answer.hpp"
+#include "bridge/core/command/command_args.hpp"
+#include "bridge/core/events/event_name.hpp"
+#include "bridge/core/protocol/json_member_text.hpp"
+#include "bridge/core/protocol/json_text.hpp"
 #include "bridge/groups/event_group_js.hpp"
 #include "bridge/groups/shell_page_event.hpp"
-#include "bridge/protocol/json_member_text.hpp"
-#include "bridge/protocol/json_text.hpp"
 #include "host/web/host_webview.hpp"
 
 namespace corvane::bridge {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "bridge/command/command_table.hpp"
-#include "bridge/events/event_hub.hpp"
+#include "bridge/core/command/command_table.hpp"
+#include "bridge/core/events/event_hub.hpp"
 #include "bridge/groups/table_group.hpp"
 
 #include <memory>

@@ -1,10 +1,10 @@
 #include "bridge/groups/image_group.hpp"
 
-#include "bridge/command/answer.hpp"
-#include "bridge/command/command_args.hpp"
-#include "bridge/command/new_image_args.hpp"
-#include "bridge/protocol/bounded_json.hpp"
-#include "bridge/resources/image.hpp"
+#include "bridge/core/command/answer.hpp"
+#include "bridge/core/command/command_args.hpp"
+#include "bridge/core/command/new_image_args.hpp"
+#include "bridge/core/protocol/bounded_json.hpp"
+#include "bridge/core/resources/image.hpp"
 
 namespace corvane::bridge {
 

@@ -1,6 +1,6 @@
 #include "bridge/groups/menu_channels.hpp"
 
-#include "bridge/protocol/json_text.hpp"
+#include "bridge/core/protocol/json_text.hpp"
 
 namespace corvane::bridge {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "bridge/menus/channel_handler.hpp"
-#include "bridge/protocol/channel_data_queue.hpp"
+#include "bridge/core/menus/channel_handler.hpp"
+#include "bridge/core/protocol/channel_data_queue.hpp"
 
 #include <cstdint>
 #include <functional>

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "bridge/core/protocol/channel_data_queue.hpp"
+#include "bridge/core/resources/resource_tables.hpp"
 #include "bridge/groups/menu_channels.hpp"
 #include "bridge/groups/table_group.hpp"
-#include "bridge/protocol/channel_data_queue.hpp"
-#include "bridge/resources/resource_tables.hpp"
 
 #include <memory>
 

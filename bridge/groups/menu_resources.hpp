@@ -1,7 +1,7 @@
 #pragma once
 
-#include "bridge/menus/menu_kind.hpp"
-#include "bridge/resources/resource.hpp"
+#include "bridge/core/menus/menu_kind.hpp"
+#include "bridge/core/resources/resource.hpp"
 #include "host/menu/menu_entry.hpp"
 #include "host/menu/shell_menu.hpp"
 

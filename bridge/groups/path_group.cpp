@@ -1,9 +1,9 @@
 #include "bridge/groups/path_group.hpp"
 
-#include "bridge/command/answer.hpp"
-#include "bridge/command/command_args.hpp"
-#include "bridge/paths/directory_resolver.hpp"
-#include "bridge/paths/path_algorithms.hpp"
+#include "bridge/core/command/answer.hpp"
+#include "bridge/core/command/command_args.hpp"
+#include "bridge/core/paths/directory_resolver.hpp"
+#include "bridge/core/paths/path_algorithms.hpp"
 #include "context/config/shell_context.hpp"
 
 namespace corvane::bridge {

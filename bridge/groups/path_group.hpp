@@ -1,7 +1,7 @@
 #pragma once
 
+#include "bridge/core/paths/path_environment.hpp"
 #include "bridge/groups/table_group.hpp"
-#include "bridge/paths/path_environment.hpp"
 #include "context/config/shell_env.hpp"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #include "bridge/groups/resources_group.hpp"
 
-#include "bridge/command/answer.hpp"
-#include "bridge/command/command_args.hpp"
+#include "bridge/core/command/answer.hpp"
+#include "bridge/core/command/command_args.hpp"
 
 namespace corvane::bridge {
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "bridge/core/resources/resource_tables.hpp"
 #include "bridge/groups/table_group.hpp"
-#include "bridge/resources/resource_tables.hpp"
 
 #include <memory>
 

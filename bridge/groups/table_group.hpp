@@ -1,7 +1,7 @@
 #pragma once
 
-#include "bridge/command/command_table.hpp"
 #include "bridge/command_group.hpp"
+#include "bridge/core/command/command_table.hpp"
 
 namespace corvane::bridge {
 

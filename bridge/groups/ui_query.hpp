@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bridge/command/answer.hpp"
+#include "bridge/core/command/answer.hpp"
 #include "host/loop/worker_pool.hpp"
 
 #include <memory>

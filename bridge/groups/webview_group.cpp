@@ -1,6 +1,6 @@
 #include "bridge/groups/webview_group.hpp"
 
-#include "bridge/command/command_args.hpp"
+#include "bridge/core/command/command_args.hpp"
 #include "bridge/groups/ui_query.hpp"
 #include "bridge/groups/window_json.hpp"
 #include "host/loop/ui_tasks.hpp"

@@ -1,9 +1,9 @@
 #include "bridge/transport/bridge_endpoint.hpp"
 
-#include "bridge/protocol/channel_message.hpp"
-#include "bridge/protocol/json_text.hpp"
-#include "bridge/protocol/scheme_answer.hpp"
-#include "bridge/protocol/scheme_request_parser.hpp"
+#include "bridge/core/protocol/channel_message.hpp"
+#include "bridge/core/protocol/json_text.hpp"
+#include "bridge/core/protocol/scheme_answer.hpp"
+#include "bridge/core/protocol/scheme_request_parser.hpp"
 #include "bridge/transport/channel_answer_sink.hpp"
 #include "bridge/transport/scheme_answer_sink.hpp"
 #include "context/config/shell_context.hpp"

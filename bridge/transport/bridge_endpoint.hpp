@@ -1,10 +1,10 @@
 #pragma once
 
 #include "bridge/command_group_registry.hpp"
-#include "bridge/processor/request_processor.hpp"
-#include "bridge/protocol/channel_data_queue.hpp"
-#include "bridge/protocol/invoke_key.hpp"
-#include "bridge/scripts/bridge_scripts.hpp"
+#include "bridge/core/processor/request_processor.hpp"
+#include "bridge/core/protocol/channel_data_queue.hpp"
+#include "bridge/core/protocol/invoke_key.hpp"
+#include "bridge/core/scripts/bridge_scripts.hpp"
 #include "host/shell_manager.hpp"
 #include "host/web/webview_hooks.hpp"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "bridge/command/command_responder.hpp"
-#include "bridge/protocol/channel_delivery.hpp"
+#include "bridge/core/command/command_responder.hpp"
+#include "bridge/core/protocol/channel_delivery.hpp"
 #include "host/web/host_webview.hpp"
 
 #include <memory>

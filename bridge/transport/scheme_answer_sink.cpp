@@ -1,6 +1,6 @@
 #include "bridge/transport/scheme_answer_sink.hpp"
 
-#include "bridge/protocol/scheme_answer.hpp"
+#include "bridge/core/protocol/scheme_answer.hpp"
 
 namespace corvane::bridge {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bridge/command/command_responder.hpp"
+#include "bridge/core/command/command_responder.hpp"
 #include "host/web/scheme_responder.hpp"
 
 namespace corvane::bridge {

@@ -8,7 +8,7 @@ namespace corvane::context {
 
 // The XDG base-directory rules, the one place the per-user directories are worked out: the web
 // views' data directory (host/window/window_factory.cpp) and the path group's well-known
-// directories (bridge/paths/directory_resolver.cpp) both use them. The pure forms take the
+// directories (bridge/core/paths/directory_resolver.cpp) both use them. The pure forms take the
 // variables' values (nothing when unset), so the rules are tested without the process's own.
 
 // `value` when it is an absolute path: the base-directory rules ignore a relative or empty value.

@@ -1,4 +1,4 @@
-#include "bridge/protocol/bounded_json.hpp"
+#include "bridge/core/protocol/bounded_json.hpp"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,6 +1,6 @@
-#include "bridge/scripts/bridge_scripts.hpp"
-#include "bridge/scripts/group_scripts.hpp"
-#include "bridge/scripts/script_template.hpp"
+#include "bridge/core/scripts/bridge_scripts.hpp"
+#include "bridge/core/scripts/group_scripts.hpp"
+#include "bridge/core/scripts/script_template.hpp"
 
 #include <jsc/jsc.h>
 

@@ -1,4 +1,4 @@
-#include "bridge/protocol/callback_script.hpp"
+#include "bridge/core/protocol/callback_script.hpp"
 
 #include <cstdint>
 #include <gtest/gtest.h>

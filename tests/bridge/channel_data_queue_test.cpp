@@ -1,4 +1,4 @@
-#include "bridge/protocol/channel_data_queue.hpp"
+#include "bridge/core/protocol/channel_data_queue.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "bridge/protocol/channel_delivery.hpp"
+#include "bridge/core/protocol/channel_delivery.hpp"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,4 +1,4 @@
-#include "bridge/protocol/channel_message.hpp"
+#include "bridge/core/protocol/channel_message.hpp"
 
 #include <gtest/gtest.h>
 #include <string>

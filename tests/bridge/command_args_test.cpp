@@ -1,4 +1,4 @@
-#include "bridge/command/command_args.hpp"
+#include "bridge/core/command/command_args.hpp"
 
 #include <cstdint>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "bridge/command_group_registry.hpp"
+#include "bridge/core/resources/image.hpp"
 #include "bridge/groups/builtin_groups.hpp"
 #include "bridge/groups/table_group.hpp"
-#include "bridge/resources/image.hpp"
 #include "tests/bridge/shell_without_display.hpp"
 
 #include <gtest/gtest.h>

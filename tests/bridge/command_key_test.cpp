@@ -1,4 +1,4 @@
-#include "bridge/processor/command_key.hpp"
+#include "bridge/core/processor/command_key.hpp"
 
 #include <gtest/gtest.h>
 #include <string>

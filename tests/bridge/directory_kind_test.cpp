@@ -1,5 +1,5 @@
-#include "bridge/command/command_args.hpp"
-#include "bridge/paths/directory_kind.hpp"
+#include "bridge/core/command/command_args.hpp"
+#include "bridge/core/paths/directory_kind.hpp"
 
 #include <gtest/gtest.h>
 

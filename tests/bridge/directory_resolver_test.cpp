@@ -1,4 +1,4 @@
-#include "bridge/paths/directory_resolver.hpp"
+#include "bridge/core/paths/directory_resolver.hpp"
 
 #include <gtest/gtest.h>
 #include <map>

@@ -1,4 +1,4 @@
-#include "bridge/events/event_audience.hpp"
+#include "bridge/core/events/event_audience.hpp"
 
 #include <gtest/gtest.h>
 #include <ostream>

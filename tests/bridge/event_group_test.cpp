@@ -1,4 +1,4 @@
-#include "bridge/events/event_scripts.hpp"
+#include "bridge/core/events/event_scripts.hpp"
 #include "bridge/groups/event_group.hpp"
 #include "host/web/host_webview.hpp"
 #include "tests/bridge/shell_without_display.hpp"

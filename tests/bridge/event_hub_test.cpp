@@ -1,5 +1,5 @@
-#include "bridge/events/event_hub.hpp"
-#include "bridge/events/event_scripts.hpp"
+#include "bridge/core/events/event_hub.hpp"
+#include "bridge/core/events/event_scripts.hpp"
 #include "tests/support/log_guard.hpp"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
-#include "bridge/command/command_args.hpp"
-#include "bridge/events/event_name.hpp"
+#include "bridge/core/command/command_args.hpp"
+#include "bridge/core/events/event_name.hpp"
 
 #include <gtest/gtest.h>
 #include <ostream>

@@ -1,4 +1,4 @@
-#include "bridge/events/event_target.hpp"
+#include "bridge/core/events/event_target.hpp"
 
 #include <gtest/gtest.h>
 #include <ostream>

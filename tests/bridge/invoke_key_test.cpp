@@ -1,4 +1,4 @@
-#include "bridge/protocol/invoke_key.hpp"
+#include "bridge/core/protocol/invoke_key.hpp"
 
 #include <gtest/gtest.h>
 #include <set>

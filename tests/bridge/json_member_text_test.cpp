@@ -1,4 +1,4 @@
-#include "bridge/protocol/json_member_text.hpp"
+#include "bridge/core/protocol/json_member_text.hpp"
 
 #include <gtest/gtest.h>
 #include <optional>

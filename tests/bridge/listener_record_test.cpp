@@ -1,4 +1,4 @@
-#include "bridge/events/listener_record.hpp"
+#include "bridge/core/events/listener_record.hpp"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,4 +1,4 @@
-#include "bridge/processor/local_origins.hpp"
+#include "bridge/core/processor/local_origins.hpp"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,4 +1,4 @@
-#include "bridge/protocol/media_type.hpp"
+#include "bridge/core/protocol/media_type.hpp"
 
 #include <gtest/gtest.h>
 #include <optional>

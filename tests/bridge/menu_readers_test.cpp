@@ -1,7 +1,7 @@
-#include "bridge/menus/channel_handler.hpp"
-#include "bridge/menus/menu_item_options.hpp"
-#include "bridge/menus/menu_kind.hpp"
-#include "bridge/menus/menu_position.hpp"
+#include "bridge/core/menus/channel_handler.hpp"
+#include "bridge/core/menus/menu_item_options.hpp"
+#include "bridge/core/menus/menu_kind.hpp"
+#include "bridge/core/menus/menu_position.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "bridge/command/new_image_args.hpp"
-#include "bridge/protocol/bounded_json.hpp"
+#include "bridge/core/command/new_image_args.hpp"
+#include "bridge/core/protocol/bounded_json.hpp"
 
 #include <gtest/gtest.h>
 #include <string>

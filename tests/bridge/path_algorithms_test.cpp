@@ -1,4 +1,4 @@
-#include "bridge/paths/path_algorithms.hpp"
+#include "bridge/core/paths/path_algorithms.hpp"
 
 #include <gtest/gtest.h>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "bridge/processor/request_processor.hpp"
+#include "bridge/core/processor/request_processor.hpp"
 #include "context/config/build_context.hpp"
 
 #include <gtest/gtest.h>

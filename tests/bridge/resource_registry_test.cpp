@@ -1,6 +1,6 @@
-#include "bridge/resources/image.hpp"
-#include "bridge/resources/resource_registry.hpp"
-#include "bridge/resources/ui_released.hpp"
+#include "bridge/core/resources/image.hpp"
+#include "bridge/core/resources/resource_registry.hpp"
+#include "bridge/core/resources/ui_released.hpp"
 
 #include <deque>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "bridge/resources/image.hpp"
-#include "bridge/resources/resource_tables.hpp"
+#include "bridge/core/resources/image.hpp"
+#include "bridge/core/resources/resource_tables.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "bridge/protocol/scheme_answer.hpp"
+#include "bridge/core/protocol/scheme_answer.hpp"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,5 +1,5 @@
-#include "bridge/protocol/bounded_json.hpp"
-#include "bridge/protocol/scheme_request_parser.hpp"
+#include "bridge/core/protocol/bounded_json.hpp"
+#include "bridge/core/protocol/scheme_request_parser.hpp"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,5 +1,5 @@
+#include "bridge/core/protocol/json_text.hpp"
 #include "bridge/groups/shell_page_event.hpp"
-#include "bridge/protocol/json_text.hpp"
 
 #include <gtest/gtest.h>
 #include <ostream>

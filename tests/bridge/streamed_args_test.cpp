@@ -1,4 +1,4 @@
-#include "bridge/command/streamed_args.hpp"
+#include "bridge/core/command/streamed_args.hpp"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,4 +1,4 @@
-#include "bridge/paths/user_dirs.hpp"
+#include "bridge/core/paths/user_dirs.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Results over the message channel, by size: the shell's own bridge (scripts, transports,
 // processor, channel queue and fetch group) in a web view of this process, with a command of the
 // test's own whose result size the page chooses.
-#include "bridge/command/command_args.hpp"
 #include "bridge/command_group_registry.hpp"
+#include "bridge/core/command/command_args.hpp"
 #include "bridge/groups/builtin_groups.hpp"
 #include "bridge/groups/table_group.hpp"
 #include "bridge/transport/bridge_endpoint.hpp"
