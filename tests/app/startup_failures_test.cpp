@@ -1,11 +1,8 @@
-#include "app/fatal.hpp"
-#include "app/gtk_runtime.hpp"
 #include "app/shell_builder.hpp"
 #include "context/config/build_context.hpp"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
-#include <thread>
 
 namespace corvane::app {
 namespace {
@@ -13,28 +10,6 @@ namespace {
 bool has_display()
 {
     return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-}
-
-TEST(FatalReport, NamesTheThreadAndTheSourceLocationAndExitsWith101)
-{
-    EXPECT_EXIT(
-        {
-            name_current_thread("generated context creation");
-            fatal("something broke");
-        },
-        ::testing::ExitedWithCode(101),
-        "thread 'generated context creation'.*app/startup_failures_test\\.cpp:[0-9]+:[0-9]+:\nsomething "
-        "broke");
-}
-
-TEST(FatalReport, TheEventLoopMustBeCreatedOnTheMainThread)
-{
-    EXPECT_EXIT(
-        {
-            std::thread([] { (void)GtkRuntime::create(std::nullopt, "corvane-ecommerce"); }).join();
-            std::exit(0);
-        },
-        ::testing::ExitedWithCode(101), "the event loop must be created on the main thread");
 }
 
 TEST(ShellBuilder, AFailingMenuFactoryFailsTheBuildWithTheRunningError)

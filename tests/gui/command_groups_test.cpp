@@ -540,24 +540,22 @@ std::vector<std::string> disagreement(const PageApiDescription::Command& command
                           : page_api().mismatches(command.result, result["value"]);
 }
 
-TEST(CommandGroupCalls, TheTableCoversEveryGrantedKey)
+class CommandGroupsTest : public ShellTest { };
+
+TEST_F(CommandGroupsTest, EveryGrantedCommandAnswersThroughTheBridge)
 {
+    const std::vector<Call> table = calls();
+    // The table covers every granted key, no more and no fewer.
     auto authority = context::build_compiled_authority();
     ASSERT_TRUE(authority);
     std::set<std::string> granted;
     for (const auto& [key, grants] : authority->allowed())
         granted.insert(key);
     std::set<std::string> covered;
-    for (const Call& call : calls())
+    for (const Call& call : table)
         covered.insert(call.key);
     EXPECT_EQ(covered, granted);
-}
 
-class CommandGroupsTest : public ShellTest { };
-
-TEST_F(CommandGroupsTest, EveryGrantedCommandAnswersThroughTheBridge)
-{
-    const std::vector<Call> table = calls();
     json cases = json::array();
     for (const Call& call : table) {
         json entry = { { "key", call.key }, { "args", call.args } };

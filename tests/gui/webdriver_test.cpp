@@ -139,21 +139,13 @@ TEST_F(WebDriverTest, AutomationTrueAllowsAWebDriverSession)
     EXPECT_EQ(deleted->status, 200U) << deleted->body;
 }
 
-struct AutomationCase {
-    const char* name;
-    std::optional<std::string> value; // SHELL_WEBVIEW_AUTOMATION; nullopt: unset
-};
+// Which values leave automation off is the unit test's table (tests/host/automation_test.cpp); here
+// one of them, the nearest miss, shows that a running shell then refuses the driver's session.
+class WebDriverOffTest : public WebDriverTest { };
 
-void PrintTo(const AutomationCase& automation_case, std::ostream* out)
+TEST_F(WebDriverOffTest, AValueOtherThanTrueLeavesAutomationOff)
 {
-    *out << automation_case.name;
-}
-
-class WebDriverOffTest : public WebDriverTest, public ::testing::WithParamInterface<AutomationCase> { };
-
-TEST_P(WebDriverOffTest, AnyOtherValueLeavesAutomationOff)
-{
-    ASSERT_NO_FATAL_FAILURE(start_driver(GetParam().value));
+    ASSERT_NO_FATAL_FAILURE(start_driver("TRUE"));
 
     send_new_session();
     // The shell the driver launched started and shows the store: automation is refused by a running
@@ -167,16 +159,6 @@ TEST_P(WebDriverOffTest, AnyOtherValueLeavesAutomationOff)
         EXPECT_FALSE(value_of(created).contains("sessionId")) << created->body;
     }
 }
-
-std::string automation_case_name(const ::testing::TestParamInfo<AutomationCase>& param_info)
-{
-    return param_info.param.name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Values, WebDriverOffTest,
-    ::testing::Values(AutomationCase { "Upper", "TRUE" }, AutomationCase { "One", "1" },
-        AutomationCase { "Unset", std::nullopt }),
-    automation_case_name);
 
 } // namespace
 } // namespace corvane::testing
