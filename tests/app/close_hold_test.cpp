@@ -31,6 +31,9 @@ TEST(CloseHolds, TheSecondRequestClosesUpToTheEndOfTheSpan)
         { span - milliseconds(1), false },
         { span, true },
         { span * 3, true },
+        // The customer's ten seconds, whatever the span is named.
+        { milliseconds(9'999), false },
+        { milliseconds(10'000), true },
     };
     for (const auto& [after, held] : cases) {
         CloseHolds holds;

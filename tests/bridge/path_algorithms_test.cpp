@@ -27,6 +27,9 @@ TEST(PathNormalize, CollapsesDotsAndKeepsTheTrailingSeparator)
         { "/../a", "/a" },
         { "../a", "../a" }, // a relative path keeps the ".." it cannot remove
         { "../../x", "../../x" },
+        { "../../..", "../../.." },
+        { "../../../x", "../../../x" },
+        { "../../../../x/..", "../../../.." },
         { "a/../../b", "../b" },
         { "../a/..", ".." },
         { "./../a", "../a" },
@@ -56,6 +59,8 @@ TEST(PathJoin, JoinsWithSeparatorsAndNormalises)
         { { "a", ".." }, "." },
         { { "..", "a" }, "../a" }, // a relative path keeps its leading ".."
         { { "a", "..", "..", "b" }, "../b" },
+        { { "../../..", "x" }, "../../../x" },
+        { { "..", "..", "..", ".." }, "../../../.." },
         { { "/", "..", "a" }, "/a" }, // nothing above the root
         { { "", "" }, "." },
         { { "/" }, "/" },

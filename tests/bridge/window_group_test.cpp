@@ -12,6 +12,7 @@
 #include <gtk/gtk.h>
 
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace corvane::bridge {
@@ -163,6 +164,66 @@ TEST_F(WindowGroupTest, QueriesAnswerFromAWorkerAfterTheUiThreadReplied)
     std::string theme = text(m_windows, "theme");
     EXPECT_TRUE(theme == R"("light")" || theme == R"("dark")") << theme;
     EXPECT_EQ(text(m_windows, "get_all_windows"), R"(["main"])");
+}
+
+// Iterates the main context until `done` holds, up to ten seconds.
+bool iterate_until(const std::function<bool()>& done)
+{
+    const auto deadline = g_get_monotonic_time() + 10 * G_USEC_PER_SEC;
+    while (!done() && g_get_monotonic_time() < deadline) {
+        if (!g_main_context_iteration(nullptr, FALSE))
+            g_usleep(1000);
+    }
+    return done();
+}
+
+TEST_F(WindowGroupTest, IsFocusedWhileTheWindowHasTheKeyboardFocus)
+{
+    auto window = create();
+    ASSERT_TRUE(window && window->gtk_window());
+    GtkWindow* native = window->gtk_window();
+    // Asked again until the X server has the window to give the focus to.
+    auto focus = [](GtkWindow* wanted) {
+        return iterate_until([&] {
+            if (!gtk_window_is_active(wanted))
+                gtk_window_present(wanted);
+            return gtk_window_is_active(wanted);
+        });
+    };
+    ASSERT_TRUE(focus(native)) << "the window never got the focus";
+    EXPECT_EQ(text(m_windows, "is_focused"), "true");
+
+    // Another window of the desktop takes the focus.
+    GtkWidget* other = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    gtk_widget_show(other);
+    EXPECT_TRUE(focus(GTK_WINDOW(other)) && !gtk_window_is_active(native)) << "the window kept the focus";
+    EXPECT_EQ(text(m_windows, "is_focused"), "false");
+    gtk_widget_destroy(other);
+}
+
+TEST_F(WindowGroupTest, ThemeFollowsTheDesktopsDarkPreference)
+{
+    ASSERT_TRUE(create());
+    GtkSettings* settings = gtk_settings_get_default();
+    struct Case {
+        gboolean prefer_dark;
+        const char* theme_name;
+        const char* expected;
+    };
+    const Case cases[] = {
+        { FALSE, "Adwaita", R"("light")" },
+        { TRUE, "Adwaita", R"("dark")" },
+        { FALSE, "Adwaita-dark", R"("dark")" },
+        { TRUE, "Adwaita-dark", R"("dark")" },
+        { FALSE, "Sand-DARK", R"("dark")" },
+        { FALSE, "Darkroom", R"("light")" },
+    };
+    for (const auto& [prefer_dark, theme_name, expected] : cases) {
+        g_object_set(settings, "gtk-application-prefer-dark-theme", prefer_dark, "gtk-theme-name", theme_name,
+            nullptr);
+        EXPECT_EQ(text(m_windows, "theme"), expected)
+            << theme_name << (prefer_dark ? ", dark preferred" : "");
+    }
 }
 
 TEST_F(WindowGroupTest, MonitorsInPhysicalPixelsAndMemberOrder)

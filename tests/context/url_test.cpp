@@ -62,6 +62,10 @@ TEST(Url, ParsesAndNormalisesAbsoluteAddresses)
             "%40%40%40lo.%40" },
         { "http://h/p@q", "http://h/p@q", "h", std::nullopt, "/p@q" },
         { "http://h/?a@b@c", "http://h/?a@b@c", "h", std::nullopt, "/", "a@b@c" },
+        // Without a path the authority still ends at the query or the fragment.
+        { "http://h?a@b", "http://h/?a@b", "h", std::nullopt, "/", "a@b" },
+        { "http://h#a@b", "http://h/#a@b", "h", std::nullopt, "/", "", "a@b" },
+        { "app://localhost#x@y@z", "app://localhost#x@y@z", "localhost", std::nullopt, "", "", "x@y@z" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.input);

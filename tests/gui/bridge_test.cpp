@@ -175,6 +175,7 @@ TEST_F(BridgeTest, AfterAFailedCustomSchemeRequestThePageStaysOnTheMessageChanne
     EXPECT_EQ((*report)["second"], rejected("Command plugin:window|set_title not allowed by ACL"));
     EXPECT_EQ((*report)["application"], rejected("Command checkout not found"));
     EXPECT_EQ((*report)["unansweredPending"], true);
+    EXPECT_EQ((*report)["unserialisableIsTypeError"], true);
 
     // One custom-scheme attempt, refused by the page's policy; every message after it on the channel.
     const json& exchanges = (*report)["exchanges"];
@@ -210,6 +211,41 @@ TEST_F(BridgeTest, APayloadThatCannotBeSerialisedFailsItsCallAndKeepsTheTranspor
     EXPECT_EQ((*report)["exchanges"].size(), 1u) << (*report)["exchanges"].dump();
     EXPECT_EQ((*report)["channelMessages"], 0);
     EXPECT_EQ((*report)["warnings"], json::array());
+}
+
+TEST_F(BridgeTest, ArraysAndBuffersGoAsTheirBytesAndObjectsAsJson)
+{
+    auto report = report_of("/bridge/payloads.html", "bridge-payloads");
+    ASSERT_TRUE(report);
+    const json& exchanges = (*report)["exchanges"];
+    ASSERT_EQ(exchanges.size(), 5u) << exchanges.dump();
+    // A plain array of numbers, a view and a buffer: the same three bytes, which a command that
+    // reads arguments cannot take.
+    const json bytes = { { "contentType", "application/octet-stream" }, { "bytes", { 1, 2, 3 } } };
+    const std::string refusal = "invalid args `paths` for command `join`: command join expected a value for "
+                                "key paths but the IPC call used a bytes payload";
+    const char* forms[] = { "array", "bytes", "buffer" };
+    for (std::size_t i = 0; i < std::size(forms); ++i) {
+        EXPECT_EQ((*report)[forms[i]], rejected(refusal)) << forms[i];
+        EXPECT_EQ(exchanges[i]["request"], bytes) << forms[i];
+    }
+    EXPECT_EQ((*report)["object"], json({ { "resolved", "a/b" } }));
+    EXPECT_EQ(exchanges[3]["request"],
+        json({ { "contentType", "application/json" }, { "text", R"({"paths":["a","b"]})" } }));
+    EXPECT_EQ((*report)["channelMessages"], 0);
+}
+
+TEST_F(BridgeTest, AnAnswerOfTheHandlersOwnRejectsTheCallWithItsText)
+{
+    // Nested deeper than the shell reads: the handler answers the request itself, with status 500
+    // and no Shell-Response, and the call fails with the answer's text.
+    auto report = report_of("/bridge/payloads.html", "bridge-payloads");
+    ASSERT_TRUE(report);
+    EXPECT_EQ((*report)["tooDeep"], rejected("recursion limit exceeded at line 1 column 137"));
+    const json& exchanges = (*report)["exchanges"];
+    ASSERT_EQ(exchanges.size(), 5u) << exchanges.dump();
+    EXPECT_EQ(exchanges[4]["status"], 500) << exchanges[4];
+    EXPECT_EQ(exchanges[4]["shellResponse"], nullptr) << exchanges[4];
 }
 
 TEST_F(BridgeTest, AnAnswerThatCannotBeReadFailsItsCallWithoutRunningTheCommandAgain)

@@ -136,6 +136,8 @@ TEST_F(PageEventsTest, APageHoldsTheFirstCloseRequestAndTheSecondEndsTheProcess)
     EXPECT_EQ(first->at("payload"), nullptr);
     EXPECT_EQ(first->at("requests"), 1);
     EXPECT_EQ(first->at("title"), "Corvane E-Commerce");
+    // The window stays, and so do the channels of its page's menu items.
+    EXPECT_EQ(first->at("channel"), json::array());
 
     // The next request closes the window whatever the page does, and the process ends with 0.
     ASSERT_TRUE(display()->request_close(shell->window));

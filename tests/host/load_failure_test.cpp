@@ -38,6 +38,11 @@ INSTANTIATE_TEST_SUITE_P(Failures, LoadFailureTest,
             "connection closed", LoadErrorDomain::Io, G_IO_ERROR_CONNECTION_CLOSED, LoadFailure::Network },
         FailureCase { "proxy failed", LoadErrorDomain::Io, G_IO_ERROR_PROXY_FAILED, LoadFailure::Network },
         FailureCase {
+            "host not found", LoadErrorDomain::Io, G_IO_ERROR_HOST_NOT_FOUND, LoadFailure::Network },
+        FailureCase { "not connected", LoadErrorDomain::Io, G_IO_ERROR_NOT_CONNECTED, LoadFailure::Network },
+        FailureCase {
+            "proxy not allowed", LoadErrorDomain::Io, G_IO_ERROR_PROXY_NOT_ALLOWED, LoadFailure::Network },
+        FailureCase {
             "name not found", LoadErrorDomain::Resolver, G_RESOLVER_ERROR_NOT_FOUND, LoadFailure::Network },
         FailureCase { "resolver temporarily failing", LoadErrorDomain::Resolver,
             G_RESOLVER_ERROR_TEMPORARY_FAILURE, LoadFailure::Network },

@@ -9,6 +9,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 namespace corvane::host {
@@ -109,6 +110,51 @@ TEST(RequestBodyReader, ABodyThatArrivesInPartsIsReadWhole)
 
     std::vector<std::uint8_t> whole = first;
     whole.insert(whole.end(), rest.begin(), rest.end());
+    ASSERT_TRUE(outcome && outcome->has_value());
+    EXPECT_EQ(outcome->value(), whole);
+}
+
+TEST(RequestBodyReader, ABodyThatArrivesInThreePartsIsReadWhole)
+{
+    // The first part is ready at once, the second comes after the reader returned, the third only
+    // once the reader has taken the second and waits again.
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    auto stream = context::GObjectPtr<GInputStream>::adopt(g_unix_input_stream_new(ends[0], TRUE));
+    const std::vector<std::uint8_t> parts[] = { std::vector<std::uint8_t>(1000, 'a'),
+        std::vector<std::uint8_t>(3000, 'b'), std::vector<std::uint8_t>(2000, 'c') };
+    struct Writer {
+        int read_end;
+        int write_end;
+        const std::vector<std::uint8_t>& last;
+        guint source = 0;
+    } writer { ends[0], ends[1], parts[2] };
+    ASSERT_EQ(write(ends[1], parts[0].data(), parts[0].size()), static_cast<ssize_t>(parts[0].size()));
+    auto outcome = read_all(stream.get(), k_request_body_limit, nullptr, [&] {
+        EXPECT_EQ(write(ends[1], parts[1].data(), parts[1].size()), static_cast<ssize_t>(parts[1].size()));
+        writer.source = g_timeout_add(
+            1,
+            [](gpointer data) -> gboolean {
+                auto* third = static_cast<Writer*>(data);
+                int unread = 0;
+                if (ioctl(third->read_end, FIONREAD, &unread) != 0 || unread > 0)
+                    return G_SOURCE_CONTINUE;
+                EXPECT_EQ(write(third->write_end, third->last.data(), third->last.size()),
+                    static_cast<ssize_t>(third->last.size()));
+                close(third->write_end);
+                third->source = 0;
+                return G_SOURCE_REMOVE;
+            },
+            &writer);
+    });
+    if (writer.source != 0) { // the reader ended before the third part came
+        g_source_remove(writer.source);
+        close(ends[1]);
+    }
+
+    std::vector<std::uint8_t> whole;
+    for (const auto& part : parts)
+        whole.insert(whole.end(), part.begin(), part.end());
     ASSERT_TRUE(outcome && outcome->has_value());
     EXPECT_EQ(outcome->value(), whole);
 }

@@ -49,6 +49,11 @@ INSTANTIATE_TEST_SUITE_P(Hosts, SandboxUnavailableReason,
             "/usr/bin/xdg-dbus-proxy (Debian package xdg-dbus-proxy) cannot be run" },
         SandboxCase { "user_namespaces_limited_to_none",
             with(k_user, [](SandboxHost& h) { h.max_user_namespaces = 0; }), k_no_user_namespaces },
+        // A kernel that does not say is taken to allow them, as WebKit's launcher then tries.
+        SandboxCase { "user_namespaces_unreadable",
+            with(k_user, [](SandboxHost& h) { h.max_user_namespaces.reset(); }), "" },
+        SandboxCase {
+            "one_user_namespace", with(k_user, [](SandboxHost& h) { h.max_user_namespaces = 1; }), "" },
         SandboxCase { "user_namespaces_switched_off",
             with(k_user, [](SandboxHost& h) { h.unprivileged_userns_clone = 0; }), k_no_user_namespaces },
         SandboxCase { "root_needs_no_user_namespace",

@@ -1,7 +1,7 @@
 // Watches what the bridge scripts do in a store page, so the bridge tests can see the transports'
-// answers: every ipc-scheme fetch and its response, every message-channel message, and what goes
-// to the console. The bridge looks fetch, JSON.stringify and console up when it uses them, so
-// wrapping them here (after the bridge scripts ran) sees its traffic without changing it.
+// traffic: every ipc-scheme fetch, what it sent and its response, every message-channel message,
+// and what goes to the console. The bridge looks fetch, JSON.stringify and console up when it uses
+// them, so wrapping them here (after the bridge scripts ran) sees its traffic without changing it.
 (function () {
     "use strict";
 
@@ -9,10 +9,24 @@
     const realStringify = JSON.stringify;
     const probe = { exchanges: [], channelMessages: [], errors: [], warnings: [] };
 
+    // What a request carried: its content type, and its body as bytes or text.
+    function sent(init) {
+        const request = { contentType: new Headers(init && init.headers).get("Content-Type") };
+        const body = init && init.body;
+        if (body instanceof ArrayBuffer || ArrayBuffer.isView(body)) {
+            const view = body instanceof ArrayBuffer ? new Uint8Array(body)
+                : new Uint8Array(body.buffer, body.byteOffset, body.byteLength);
+            request.bytes = Array.from(view);
+        } else {
+            request.text = body === undefined ? null : String(body);
+        }
+        return request;
+    }
+
     window.fetch = function (input, init) {
         const promise = realFetch.apply(this, arguments);
         if (String(input).startsWith("ipc:")) {
-            const exchange = { url: String(input) };
+            const exchange = { url: String(input), request: sent(init) };
             probe.exchanges.push(exchange);
             promise.then(function (response) {
                 exchange.status = response.status;

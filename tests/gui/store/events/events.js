@@ -150,13 +150,30 @@
         },
 
         // A listener for the window's close request, which holds the window open; each request is
-        // reported once the page has reached the shell again, from its still open window.
+        // reported once the page has reached the shell again, from its still open window, with
+        // what a menu item's channel received by then. An emit of the page's own comes back after
+        // every script the shell sent before it, so the report sees any end of the channel.
         "close-hold": async function () {
             let requests = 0;
+            const channel = [];
+            const handler = internals().transformCallback(function (message) {
+                channel.push(message);
+            });
+            await internals().invoke("plugin:menu|new",
+                { kind: "MenuItem", options: { id: "close-hold-item", text: "Item" }, handler: "__CHANNEL__:" + handler });
+            let settled = null;
+            await listen("close-hold:settled", targets.Any, function () {
+                settled();
+            });
             await listen("shell://close-requested", targets.Window, async function (data) {
                 requests += 1;
                 const title = await internals().invoke("plugin:window|title");
-                window.corvaneReport("close-requested", { payload: data.payload, requests: requests, title: title });
+                await new Promise(function (resolve) {
+                    settled = resolve;
+                    emit("close-hold:settled");
+                });
+                window.corvaneReport("close-requested",
+                    { payload: data.payload, requests: requests, title: title, channel: channel });
             });
             window.corvaneReport("ready");
         },
