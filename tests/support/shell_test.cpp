@@ -45,9 +45,9 @@ void ShellTest::SetUp()
     m_home.emplace(std::move(home_directory).value());
 }
 
-void ShellTest::start_store()
+void ShellTest::start_store(std::optional<StoreCertificate> https)
 {
-    auto store = TestStore::start();
+    auto store = TestStore::start(std::move(https));
     ASSERT_TRUE(store.has_value()) << store.error().message;
     m_store = std::move(store).value();
 }

@@ -31,9 +31,10 @@ protected:
 
     TestStore& store() { return *m_store; }
     // Takes the store down (its port refuses connections; store() must not be used meanwhile) and
-    // brings a fresh one up on the same address.
+    // brings a fresh one up on the same address: over https with `https` (the https test shell's
+    // store, https_store_url()), plain http on the compiled address without.
     void stop_store() { m_store.reset(); }
-    void start_store();
+    void start_store(std::optional<StoreCertificate> https = std::nullopt);
     [[nodiscard]] const std::filesystem::path& home() const { return m_home->path(); }
     // Opened on first use; the test fails if there is no display.
     X11Display* display();

@@ -10,15 +10,18 @@ namespace corvane::testing {
 
 namespace {
 
+// The addresses are checked at configure time, so a parse failure here is a broken build.
+context::Url parsed_address(const char* address)
+{
+    auto parsed = context::parse_url(address);
+    if (!parsed)
+        g_error("the compiled store address %s does not parse: %s", address, parsed.error().message.c_str());
+    return std::move(parsed).value();
+}
+
 const context::Url& parsed_store_url()
 {
-    // The address is checked at configure time, so a parse failure here is a broken build.
-    static const context::Url url = [] {
-        auto parsed = context::parse_url(CORVANE_STORE_URL);
-        if (!parsed)
-            g_error("the compiled store address does not parse: %s", parsed.error().message.c_str());
-        return std::move(parsed).value();
-    }();
+    static const context::Url url = parsed_address(CORVANE_STORE_URL);
     return url;
 }
 
@@ -37,6 +40,33 @@ std::string other_origin_url()
 std::uint16_t store_port()
 {
     return parsed_store_url().effective_port().value_or(80);
+}
+
+std::string https_store_url()
+{
+    return CORVANE_HTTPS_STORE_URL;
+}
+
+std::uint16_t https_store_port()
+{
+    static const std::uint16_t port = parsed_address(CORVANE_HTTPS_STORE_URL).effective_port().value_or(443);
+    return port;
+}
+
+std::string https_shell_binary()
+{
+    return CORVANE_HTTPS_SHELL_BINARY;
+}
+
+std::string test_authority_script()
+{
+    return CORVANE_TEST_AUTHORITY_SCRIPT;
+}
+
+std::filesystem::path test_authority_directory()
+{
+    const char* directory = g_getenv("CORVANE_TEST_AUTHORITY");
+    return directory ? std::filesystem::path(directory) : std::filesystem::path();
 }
 
 std::string shell_binary()

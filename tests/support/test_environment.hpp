@@ -13,6 +13,18 @@ std::string store_url();
 std::string other_origin_url();
 // The port of store_url(); the test store listens there.
 std::uint16_t store_port();
+// The https store address of the shell built for the https tests (https_shell_binary()): localhost
+// at the default port.
+std::string https_store_url();
+// The port of https_store_url() (443); the https test store listens there, on 127.0.0.1 and ::1.
+std::uint16_t https_store_port();
+// The shell built against https_store_url(), with the same libraries as shell_binary().
+std::string https_shell_binary();
+// tests/support/launchers/test_authority.sh, which issues the https store's certificates.
+std::string test_authority_script();
+// The private directory of this session's certificate authority (isolated_session.sh exports it);
+// empty outside a test session.
+std::filesystem::path test_authority_directory();
 // Absolute path of the corvane-ecommerce binary under test: the built one, unless
 // CORVANE_TEST_SHELL_BINARY names another (for running the suite against an installed shell).
 std::string shell_binary();

@@ -121,9 +121,10 @@ struct TestStore::ServedDirectory {
 // The libsoup side, owned by the store thread: created, listening and torn down there, because a
 // SoupServer attaches its sources to the thread-default context at the time it starts listening.
 struct TestStore::Server {
-    explicit Server(TestStore& owner)
+    Server(TestStore& owner, std::optional<StoreCertificate> certificate)
         : store(owner)
         , site(store_directory())
+        , https(std::move(certificate))
     {
     }
 
@@ -134,6 +135,7 @@ struct TestStore::Server {
 
     TestStore& store;
     tools::StaticSite site;
+    const std::optional<StoreCertificate> https;
     std::vector<HeldRequest> held; // store thread only
     GMainContext* context = g_main_context_new();
     GMainLoop* loop = g_main_loop_new(context, FALSE);
@@ -147,34 +149,65 @@ struct TestStore::Server {
     void run(std::promise<std::optional<ListenFailure>>& ready)
     {
         g_main_context_push_thread_default(context);
-        auto server = context::GObjectPtr<SoupServer>::adopt(
-            soup_server_new("server-header", "corvane-test-store ", nullptr));
-        soup_server_add_handler(server.get(), nullptr, &Server::handle, this, nullptr);
+        auto server = create_server();
         std::optional<ListenFailure> failure;
-        for (const char* host : { "127.0.0.1", "127.0.0.2" }) {
-            auto address = context::GObjectPtr<GSocketAddress>::adopt(
-                g_inet_socket_address_new_from_string(host, store_port()));
-            GError* raw_error = nullptr;
-            if (!soup_server_listen(
-                    server.get(), address.get(), static_cast<SoupServerListenOptions>(0), &raw_error)) {
-                context::GErrorPtr error(raw_error);
-                failure = ListenFailure { std::string("test store cannot listen on ") + host + ":"
-                        + std::to_string(store_port()) + ": " + error->message,
-                    g_error_matches(error.get(), G_IO_ERROR, G_IO_ERROR_ADDRESS_IN_USE) != FALSE };
-                break;
-            }
-        }
+        if (server)
+            failure = listen(server->get());
+        else
+            failure = ListenFailure { server.error().message };
         const bool listening = !failure;
         ready.set_value(std::move(failure));
         if (listening)
             g_main_loop_run(loop);
         // Requests still held are dropped with their connections.
         held.clear();
-        soup_server_disconnect(server.get());
-        server.reset();
+        if (server) {
+            soup_server_disconnect(server->get());
+            server->reset();
+        }
         // Let the server's pending sources finish on this context before it goes away.
         while (g_main_context_iteration(context, FALSE)) { }
         g_main_context_pop_thread_default(context);
+    }
+
+    Result<context::GObjectPtr<SoupServer>> create_server()
+    {
+        context::GObjectPtr<GTlsCertificate> certificate;
+        if (https) {
+            GError* raw_error = nullptr;
+            certificate = context::GObjectPtr<GTlsCertificate>::adopt(
+                g_tls_certificate_new_from_files(https->certificate.c_str(), https->key.c_str(), &raw_error));
+            if (!certificate) {
+                context::GErrorPtr error(raw_error);
+                return Error("test store cannot read its certificate " + https->certificate.string() + ": "
+                    + error->message);
+            }
+        }
+        auto server = context::GObjectPtr<SoupServer>::adopt(soup_server_new(
+            "server-header", "corvane-test-store ", "tls-certificate", certificate.get(), nullptr));
+        soup_server_add_handler(server.get(), nullptr, &Server::handle, this, nullptr);
+        return server;
+    }
+
+    std::optional<ListenFailure> listen(SoupServer* server) const
+    {
+        const std::uint16_t port = https ? https_store_port() : store_port();
+        const auto options = https ? SOUP_SERVER_LISTEN_HTTPS : static_cast<SoupServerListenOptions>(0);
+        // localhost is both of its loopback addresses.
+        const std::vector<const char*> hosts
+            = https ? std::vector { "127.0.0.1", "::1" } : std::vector { "127.0.0.1", "127.0.0.2" };
+        for (const char* host : hosts) {
+            auto address = context::GObjectPtr<GSocketAddress>::adopt(
+                g_inet_socket_address_new_from_string(host, port));
+            GError* raw_error = nullptr;
+            if (!soup_server_listen(server, address.get(), options, &raw_error)) {
+                context::GErrorPtr error(raw_error);
+                return ListenFailure { std::string("test store cannot listen on ") + host + ":"
+                        + std::to_string(port) + ": " + error->message,
+                    g_error_matches(error.get(), G_IO_ERROR, G_IO_ERROR_ADDRESS_IN_USE) != FALSE };
+            }
+        }
+        return std::nullopt;
     }
 
     void stop()
@@ -235,12 +268,12 @@ struct TestStore::Server {
 
 TestStore::TestStore() = default;
 
-Result<std::unique_ptr<TestStore>> TestStore::start()
+Result<std::unique_ptr<TestStore>> TestStore::start(std::optional<StoreCertificate> https)
 {
     const auto deadline = std::chrono::steady_clock::now() + k_port_busy_bound;
     while (true) {
         std::unique_ptr<TestStore> store(new TestStore());
-        store->m_server = std::make_unique<Server>(*store);
+        store->m_server = std::make_unique<Server>(*store, https);
         std::promise<std::optional<ListenFailure>> ready;
         auto listening = ready.get_future();
         store->m_thread = std::thread([server = store->m_server.get(), &ready] { server->run(ready); });
@@ -461,6 +494,15 @@ bool TestStore::wait_for_request_count(
         auto entry = m_requests.find(path);
         return entry != m_requests.end() && entry->second.size() >= count;
     });
+}
+
+std::size_t TestStore::total_request_count() const
+{
+    std::lock_guard lock(m_mutex);
+    std::size_t count = 0;
+    for (const auto& [path, requests] : m_requests)
+        count += requests.size();
+    return count;
 }
 
 std::vector<StoreRequest> TestStore::requests(std::string_view path) const

@@ -46,6 +46,12 @@ struct StoreResponse {
     static StoreResponse redirect(std::string location, unsigned status = 303);
 };
 
+// The certificate an https store presents: PEM files of its chain and of its key.
+struct StoreCertificate {
+    std::filesystem::path certificate;
+    std::filesystem::path key;
+};
+
 using StoreHandler = std::function<StoreResponse(const StoreRequest&)>;
 // What a page posted to /report (see tests/gui/store/report.js for the fields it sends).
 using Report = nlohmann::json;
@@ -59,8 +65,9 @@ using ReportPredicate = std::function<bool(const Report&)>;
 inline constexpr std::chrono::milliseconds k_wait_bound = std::chrono::seconds(60) * k_sanitizer_slowdown;
 
 // The loopback store the GUI tests point the shell at. It listens on the compiled store address
-// (and on the same port of 127.0.0.2, a second origin), on a thread of its own with its own main
-// context, and serves tests/gui/store. Built in:
+// (and on the same port of 127.0.0.2, a second origin), or, started with a certificate, over https
+// on the https test shell's address (https_store_url(), on 127.0.0.1 and ::1), on a thread of its own
+// with its own main context, and serves tests/gui/store. Built in:
 //   /report      pages POST a JSON report (or GET with ?json=...); tests wait for them
 //   /set-cookie  ?name=&value= sets a persistent cookie (one day) and shows cookie.html
 // Handlers added by a test take precedence over files. Every request is counted and logged.
@@ -70,7 +77,7 @@ class TestStore {
 public:
     // Fails when the port cannot be had; while another run of the GUI tests on this machine holds
     // it, waits (bounded) for it to be released.
-    static Result<std::unique_ptr<TestStore>> start();
+    static Result<std::unique_ptr<TestStore>> start(std::optional<StoreCertificate> https = std::nullopt);
     ~TestStore();
     TestStore(const TestStore&) = delete;
     TestStore& operator=(const TestStore&) = delete;
@@ -109,6 +116,8 @@ public:
     bool wait_for_request_count(
         std::string_view path, std::size_t count, std::chrono::milliseconds bound = k_wait_bound);
     [[nodiscard]] std::vector<StoreRequest> requests(std::string_view path) const;
+    // Requests seen for any path.
+    [[nodiscard]] std::size_t total_request_count() const;
 
 private:
     struct Server;

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Runs one test program in a session of its own, so that display and whole-program tests run side
 # by side: a private network namespace with only loopback up (every test serves the test store on
-# the compiled port, and nothing else listens there), its own display (Xvfb, or weston with CORVANE_DISPLAY_SERVER=wayland) and its own
-# session bus. The
-# program runs in a PID namespace, so whatever it leaves running (a shell, WebKit's processes, the
-# display, the bus) ends with it, also when ctest kills it at its timeout.
+# the compiled port, and nothing else listens there), its own display (Xvfb, or weston with
+# CORVANE_DISPLAY_SERVER=wayland), its own session bus, and a certificate authority of its own that
+# only the session trusts (for the https store). The program runs in a PID namespace, so whatever
+# it leaves running (a shell, WebKit's processes, the display, the bus) ends with it, also when
+# ctest kills it at its timeout.
 #
 #   isolated_session.sh <program> [args...]
 #
@@ -27,6 +28,18 @@ fi
 unset CORVANE_ISOLATED_SESSION
 
 ip link set lo up
+
+# The session's own certificate authority (test_authority.sh), trusted inside this mount namespace
+# only: a copy of the system bundle with the authority added is bind-mounted over the system bundle,
+# the file GnuTLS (and so glib-networking and WebKit) reads; the machine's trust store is untouched.
+# The authority's key stays in a private tmpfs that goes with the session; CORVANE_TEST_AUTHORITY
+# names it for the tests that issue server certificates.
+session_dir="$(mktemp -d "${TMPDIR:-/tmp}/corvane-session.XXXXXX")"
+mount -t tmpfs -o mode=0700 corvane-session "$session_dir"
+"$(dirname "$0")/test_authority.sh" create "$session_dir"
+cat /etc/ssl/certs/ca-certificates.crt "$session_dir/authority.crt" >"$session_dir/trusted.crt"
+mount --bind "$session_dir/trusted.crt" /etc/ssl/certs/ca-certificates.crt
+export CORVANE_TEST_AUTHORITY="$session_dir"
 
 # X11 (the default): the display listens on its abstract socket, which belongs to this network
 # namespace, and on a socket file in a /tmp/.X11-unix of this session's own (WebKit's sandboxed web
@@ -92,4 +105,6 @@ if [[ -n "$runtime_dir" ]]; then
   umount --recursive --lazy "$runtime_dir" 2>/dev/null || true
   rm -rf "$runtime_dir" || true
 fi
+umount --lazy "$session_dir" 2>/dev/null || true
+rmdir "$session_dir" 2>/dev/null || true
 exit "$status"
