@@ -34,10 +34,16 @@ void on_activate(GApplication*, gpointer queue)
 } // namespace
 
 Result<std::unique_ptr<GtkRuntime>> GtkRuntime::create(
-    const std::optional<std::string>& application_id, const char* program_name)
+    const std::optional<std::string>& application_id, Instances instances, const char* program_name)
 {
     if (!on_main_thread())
         fatal("the event loop must be created on the main thread");
+
+    // Desktops find a window's entry by the name GDK gives it: the Wayland app id, which GTK 3
+    // takes from the program name, and the X11 class. Both are the application id, the name of
+    // the desktop entry, so the window and its launcher are one on the dock.
+    if (application_id)
+        g_set_prgname(application_id->c_str());
 
     // GTK sees only the program name: the user's arguments are never interpreted as options.
     char* argv_storage[] = { const_cast<char*>(program_name), nullptr };
@@ -45,12 +51,18 @@ Result<std::unique_ptr<GtkRuntime>> GtkRuntime::create(
     char** argv = argv_storage;
     if (!gtk_init_check(&argc, &argv))
         return backend_error("Failed to initialize GTK");
+    if (application_id)
+        gdk_set_program_class(application_id->c_str());
     if (!g_main_context_acquire(g_main_context_default()))
         return backend_error("Failed to acquire default main context");
 
     std::unique_ptr<GtkRuntime> runtime(new GtkRuntime);
+    // A launch of its own keeps the id, which names its windows to the desktop, but claims no name
+    // on the session bus.
+    const GApplicationFlags flags
+        = instances == Instances::One ? G_APPLICATION_DEFAULT_FLAGS : G_APPLICATION_NON_UNIQUE;
     runtime->m_application = context::GObjectPtr<GtkApplication>::adopt(
-        gtk_application_new(application_id ? application_id->c_str() : nullptr, G_APPLICATION_DEFAULT_FLAGS));
+        gtk_application_new(application_id ? application_id->c_str() : nullptr, flags));
     // The handler holds a reference of its own to the queue, released with the handler, so it
     // never depends on the order in which the runtime's members go.
     g_signal_connect_data(
@@ -78,9 +90,15 @@ std::optional<int> GtkRuntime::begin_loop()
     g_main_context_push_thread_default(main_context);
     m_main_context_pushed = true;
 
-    g_application_activate(G_APPLICATION(application()));
-    if (g_application_get_is_remote(G_APPLICATION(application())))
+    GApplication* app = G_APPLICATION(application());
+    g_application_activate(app);
+    if (g_application_get_is_remote(app)) {
+        // The instance already running was asked to activate; the request must leave before this
+        // process does, since nothing waits for its answer.
+        if (GDBusConnection* bus = g_application_get_dbus_connection(app))
+            g_dbus_connection_flush_sync(bus, nullptr, nullptr);
         return 0;
+    }
     return std::nullopt;
 }
 

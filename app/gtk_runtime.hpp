@@ -12,14 +12,19 @@
 
 namespace corvane::app {
 
+// Whether the GTK application stands for every launch in the desktop session (a later launch
+// activates it and ends) or each launch runs on its own.
+enum class Instances { One, PerLaunch };
+
 // The GTK side of the event loop: GTK initialised without the user's arguments, GLib's default
 // main context, the GtkApplication, the event queue and the desktop-theme listener.
 class GtkRuntime {
 public:
     // Must run on the process's main thread (fatal otherwise). Fails with
-    // "Failed to initialize gtk backend!: <cause>".
+    // "Failed to initialize gtk backend!: <cause>". Without an application id every launch runs
+    // on its own whatever `instances` says.
     static Result<std::unique_ptr<GtkRuntime>> create(
-        const std::optional<std::string>& application_id, const char* program_name);
+        const std::optional<std::string>& application_id, Instances instances, const char* program_name);
     GtkRuntime(const GtkRuntime&) = delete;
     GtkRuntime& operator=(const GtkRuntime&) = delete;
 

@@ -4,6 +4,7 @@
 #include "bridge/page_state.hpp"
 #include "host/menu/menu_activation_hook.hpp"
 #include "host/menu/shell_menu.hpp"
+#include "host/web/automation.hpp"
 
 namespace corvane::app {
 
@@ -38,8 +39,16 @@ Result<ShellApp> ShellBuilder::build(context::ShellContext shell_context, contex
     std::optional<std::string> application_id;
     if (shared_context->config.app_settings.use_identifier_as_app_id)
         application_id = shared_context->config.identifier;
+    // A shell that WebKitWebDriver starts must be the process the driver waits for, and test teams
+    // drive several side by side: under automation each launch runs on its own.
+    const Instances instances
+        = host::automation::requested_by_environment() ? Instances::PerLaunch : Instances::One;
+    // The name people read wherever GLib names the program (an About dialog without a name of its
+    // own, the sound server's list of clients), now that the program's own name is the id.
+    g_set_application_name(shared_context->config.product_name.c_str());
     const char* program_name = env.args.empty() ? "corvane-ecommerce" : env.args.front().c_str();
-    std::unique_ptr<GtkRuntime> runtime = CORVANE_TRY(GtkRuntime::create(application_id, program_name));
+    std::unique_ptr<GtkRuntime> runtime
+        = CORVANE_TRY(GtkRuntime::create(application_id, instances, program_name));
     auto manager
         = std::make_shared<host::ShellManager>(shared_context, runtime->proxy(), runtime->application());
     for (auto& handler : m_menu_handlers)

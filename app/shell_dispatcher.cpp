@@ -41,6 +41,13 @@ void ShellDispatcher::on_start(host::StartCause cause)
 {
     switch (cause) {
     case host::StartCause::Init:
+        // The first activation builds the windows; a later one is another launch in the desktop
+        // session, handed to this instance, which shows the customer the window already open.
+        if (m_ready_delivered) {
+            present_active_window();
+            break;
+        }
+        m_ready_delivered = true;
         deliver(host::ShellReady {});
         break;
     case host::StartCause::Poll:
@@ -49,6 +56,13 @@ void ShellDispatcher::on_start(host::StartCause cause)
     case host::StartCause::WaitCancelled:
         break;
     }
+}
+
+void ShellDispatcher::present_active_window()
+{
+    // GTK keeps the application's windows with the one used last first.
+    if (GtkWindow* window = gtk_application_get_active_window(m_handle.manager().application()))
+        gtk_window_present(window);
 }
 
 void ShellDispatcher::on_event(host::LoopEvent& event)

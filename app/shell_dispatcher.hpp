@@ -9,7 +9,8 @@ namespace corvane::app {
 // Turns what the loop delivers into ShellEvents and hands each to the shell's own processing,
 // then to every command group's event hook, then to the application callback. Runs the close
 // procedure (where a listening page may hold a close request, but not a second one in a row) and
-// decides the exit when the last window is gone.
+// decides the exit when the last window is gone. Only the first activation makes the shell ready;
+// a later one presents the window in use.
 class ShellDispatcher final : public LoopReceiver {
 public:
     using ReadyHook = std::function<void()>;
@@ -29,6 +30,7 @@ public:
 private:
     void deliver(const host::ShellEvent&);
     void process(const host::ShellEvent&);
+    void present_active_window();
     void on_window_event(host::WindowEvent&);
     void request_close(host::WindowRegistry::Entry&);
     void destroy_window(host::WindowRegistry::Entry&);
@@ -41,6 +43,7 @@ private:
     ReadyHook m_on_ready;
     AppCallback m_callback;
     CloseHolds m_close_holds;
+    bool m_ready_delivered = false;
 };
 
 } // namespace corvane::app

@@ -40,12 +40,9 @@ string(SUBSTRING "${CORVANE_RELEASE_DATE}" 0 4 CORVANE_COPYRIGHT_YEAR)
 
 set(CORVANE_EXECUTABLE corvane-ecommerce)
 string(TOUPPER "${CORVANE_EXECUTABLE}" CORVANE_EXECUTABLE_UPPER)
-# GDK names the window class after the program with its first letter in upper case; desktops match
-# a window to its entry by that class (X11) or by the app id derived from it (Wayland).
-string(SUBSTRING "${CORVANE_EXECUTABLE}" 0 1 corvane_initial)
-string(SUBSTRING "${CORVANE_EXECUTABLE}" 1 -1 corvane_rest)
-string(TOUPPER "${corvane_initial}" corvane_initial)
-set(CORVANE_STARTUP_WM_CLASS "${corvane_initial}${corvane_rest}")
+# The shell names its windows' class after its application id, the desktop entry's name, as it
+# does their Wayland app id: desktops match a window to its entry by either.
+set(CORVANE_STARTUP_WM_CLASS "${CORVANE_PRODUCT_identifier}")
 set(CORVANE_PACKAGE_MAINTAINER "${CORVANE_PRODUCT_authors} <${CORVANE_PACKAGE_CONTACT}>")
 set(CORVANE_PACKAGE_SUMMARY "Shop at the Corvane online store")
 

@@ -40,7 +40,8 @@ Result<ShellContext> build_context()
     AppSettings app_settings;
     app_settings.windows = std::move(windows);
     app_settings.security = SecuritySettings {};
-    app_settings.use_identifier_as_app_id = false;
+    // One instance per desktop session: a second launch presents the running window.
+    app_settings.use_identifier_as_app_id = true;
 
     ShellConfig config;
     config.product_name = std::string(product::name);

@@ -24,7 +24,9 @@ TEST(FatalReport, TheEventLoopMustBeCreatedOnTheMainThread)
 {
     EXPECT_EXIT(
         {
-            std::thread([] { (void)GtkRuntime::create(std::nullopt, "corvane-ecommerce"); }).join();
+            std::thread([] {
+                (void)GtkRuntime::create(std::nullopt, Instances::One, "corvane-ecommerce");
+            }).join();
             std::exit(0);
         },
         ::testing::ExitedWithCode(101), "the event loop must be created on the main thread");

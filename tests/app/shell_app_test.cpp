@@ -152,6 +152,42 @@ TEST_F(ShellAppTest, StartsInOrderAndExitsWithZeroWhenTheLastWindowCloses)
     EXPECT_TRUE(webview_gone->finalised()) << "the closed window's web view is still held";
 }
 
+TEST_F(ShellAppTest, ALaterActivationKeepsTheWindowsItFinds)
+{
+    auto app = build_app();
+    ASSERT_TRUE(app) << app.error().message;
+
+    // Another launch in the desktop session activates the running application as this does; the
+    // queue is drained again only once that activation has been handled.
+    std::vector<std::string> events;
+    int drained = 0;
+    std::shared_ptr<host::HostWindow> first_window;
+    std::vector<GtkWindow*> windows_after;
+    int status
+        = std::move(*app).run_until_exit([&](const host::ShellHandle& handle, const host::ShellEvent& event) {
+              events.push_back(describe(event));
+              if (!std::holds_alternative<host::QueueDrained>(event))
+                  return;
+              ++drained;
+              GtkApplication* application = handle.manager().application();
+              if (drained == 1) {
+                  first_window = handle.manager().find_window("main");
+                  g_application_activate(G_APPLICATION(application));
+              } else if (drained == 2) {
+                  for (GList* item = gtk_application_get_windows(application); item; item = item->next)
+                      windows_after.push_back(GTK_WINDOW(item->data));
+                  EXPECT_EQ(handle.manager().find_window("main"), first_window);
+                  request_close(handle);
+              }
+          });
+
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "ShellReady"), 1);
+    ASSERT_TRUE(first_window);
+    EXPECT_EQ(windows_after.size(), 1u);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "WindowNotice:main:destroyed"), 1);
+}
+
 TEST_F(ShellAppTest, AHeldCloseRequestIsFollowedByOneThatClosesTheWindow)
 {
     auto app = build_app();

@@ -46,7 +46,7 @@ TEST_F(BuildContext, HoldsExactlyTheMainWindow)
     // The values of the main window itself are checked with main_window_spec().
     EXPECT_EQ(windows.front(), main_window_spec());
     EXPECT_TRUE(windows.front().create);
-    EXPECT_FALSE(context().config.app_settings.use_identifier_as_app_id);
+    EXPECT_TRUE(context().config.app_settings.use_identifier_as_app_id);
 }
 
 TEST_F(BuildContext, FrontEndIsTheCompiledStoreAddress)

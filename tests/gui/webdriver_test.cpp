@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <future>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace corvane::testing {
 namespace {
@@ -29,36 +30,45 @@ protected:
     {
         // The driver's process group holds the shell it launched: both end here. The shell writes
         // to the driver's standard error.
-        if (m_driver)
-            end_expecting_no_sanitizer_report(*m_driver);
-        m_driver.reset();
+        for (Driver& driver : m_drivers)
+            end_expecting_no_sanitizer_report(*driver.process);
+        m_drivers.clear();
+        m_driver = nullptr;
         // A New Session still waiting ends with the driver's connection.
         if (m_pending_session.valid())
             m_pending_session.wait();
         ShellTest::TearDown();
     }
 
+    struct Driver {
+        std::unique_ptr<ChildProcess> process;
+        std::string base; // "http://127.0.0.1:<port>"
+    };
+
     // Starts WebKitWebDriver with `automation` as SHELL_WEBVIEW_AUTOMATION (nullopt: unset) and
-    // waits until it answers /status.
+    // waits until it answers /status. The first one started is m_driver, at m_base.
     void start_driver(const std::optional<std::string>& automation)
     {
         ASSERT_TRUE(std::filesystem::exists(webdriver_binary()))
             << webdriver_binary() << " is missing (Debian package webkit2gtk-driver)";
         auto port = free_loopback_port();
         ASSERT_TRUE(port.has_value());
-        m_base = "http://127.0.0.1:" + std::to_string(*port);
+        const std::string base = "http://127.0.0.1:" + std::to_string(*port);
         auto driver = ChildProcess::start({ webdriver_binary(), "--port=" + std::to_string(*port) },
             controlled_environment(home(), { { "SHELL_WEBVIEW_AUTOMATION", automation } }), home());
         ASSERT_TRUE(driver.has_value()) << driver.error().message;
-        m_driver = std::move(driver).value();
+        m_drivers.push_back({ std::move(driver).value(), base });
+        if (!m_driver) {
+            m_driver = m_drivers.front().process.get();
+            m_base = base;
+        }
         bool ready = wait_until(
             [&] {
-                auto status
-                    = m_http.request("GET", m_base + "/status", std::nullopt, std::chrono::seconds(5));
+                auto status = m_http.request("GET", base + "/status", std::nullopt, std::chrono::seconds(5));
                 return status && status->status == 200 && status->json().is_object();
             },
             k_wait_bound);
-        ASSERT_TRUE(ready) << "WebKitWebDriver did not come up" << output_of(*m_driver);
+        ASSERT_TRUE(ready) << "WebKitWebDriver did not come up" << output_of(*m_drivers.back().process);
     }
 
     Result<HttpReply> call(std::string_view method, const std::string& path,
@@ -98,8 +108,9 @@ protected:
     }
 
     HttpClient m_http;
+    std::vector<Driver> m_drivers;
+    ChildProcess* m_driver = nullptr; // the first of m_drivers
     std::string m_base;
-    std::unique_ptr<ChildProcess> m_driver;
     std::future<Result<HttpReply>> m_pending_session;
 };
 
@@ -137,6 +148,47 @@ TEST_F(WebDriverTest, AutomationTrueAllowsAWebDriverSession)
     auto deleted = call("DELETE", session);
     ASSERT_TRUE(deleted.has_value()) << deleted.error().message;
     EXPECT_EQ(deleted->status, 200U) << deleted->body;
+}
+
+TEST_F(WebDriverTest, SeveralSessionsRunSideBySide)
+{
+    // Test teams run their suites side by side, each with a driver and a session of its own. Each
+    // driver starts a shell and waits for that very process, so no shell may hand itself to another.
+    constexpr std::size_t k_sessions = 3;
+    for (std::size_t index = 0; index < k_sessions; ++index)
+        ASSERT_NO_FATAL_FAILURE(start_driver("true"));
+    std::vector<std::future<Result<HttpReply>>> pending;
+    for (const Driver& driver : m_drivers)
+        pending.push_back(std::async(std::launch::async, [url = driver.base + "/session"] {
+            HttpClient client;
+            return client.request("POST", url, session_capabilities(), k_request_bound);
+        }));
+    std::vector<std::string> sessions;
+    for (std::size_t index = 0; index < k_sessions; ++index) {
+        auto created = pending[index].get();
+        const ChildProcess& driver = *m_drivers[index].process;
+        ASSERT_TRUE(created.has_value()) << created.error().message << output_of(driver);
+        ASSERT_EQ(created->status, 200U) << created->body << output_of(driver);
+        sessions.push_back(m_drivers[index].base + "/session/" + value_of(created).value("sessionId", ""));
+    }
+
+    // Each session drives a page of its own, in a shell of its own.
+    auto page_of
+        = [](std::size_t index) { return TestStore::url("page2.html?session=" + std::to_string(index)); };
+    for (std::size_t index = 0; index < k_sessions; ++index) {
+        auto navigated = m_http.request(
+            "POST", sessions[index] + "/url", json { { "url", page_of(index) } }, k_request_bound);
+        ASSERT_TRUE(navigated.has_value()) << navigated.error().message;
+        EXPECT_EQ(navigated->status, 200U) << navigated->body;
+    }
+    for (std::size_t index = 0; index < k_sessions; ++index)
+        EXPECT_EQ(value_of(m_http.request("GET", sessions[index] + "/url", std::nullopt, k_request_bound)),
+            page_of(index));
+    for (const std::string& session : sessions) {
+        auto deleted = m_http.request("DELETE", session, std::nullopt, k_request_bound);
+        ASSERT_TRUE(deleted.has_value()) << deleted.error().message;
+        EXPECT_EQ(deleted->status, 200U) << deleted->body;
+    }
 }
 
 // Which values leave automation off is the unit test's table (tests/host/automation_test.cpp); here

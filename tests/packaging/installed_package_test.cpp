@@ -219,10 +219,14 @@ TEST_F(InstalledPackageTest, InstalledProgramStartsFromItsPathAndShowsTheStore)
     EXPECT_EQ(display()->title(shell->window), product::name);
     EXPECT_TRUE(display()->icon(shell->window) == default_icon_cardinals())
         << "the window does not show the compiled icon";
-    // Desktops match the window to the installed entry by its class.
+    // Desktops match the window to the installed entry by its class or by its application id, the
+    // entry's name.
     auto window_class = display()->window_class(shell->window);
     ASSERT_TRUE(window_class.has_value());
     EXPECT_EQ(window_class->class_name, desktop_entry("StartupWMClass"));
+    EXPECT_EQ(display()->application_id(shell->window), k_identifier);
+    EXPECT_TRUE(
+        std::filesystem::is_regular_file(installed("usr/share/applications/" + k_identifier + ".desktop")));
 }
 
 } // namespace

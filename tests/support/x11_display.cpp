@@ -268,6 +268,21 @@ std::optional<WindowClass> X11Display::window_class(XWindowId window)
     return WindowClass { instance ? instance.get() : "", class_name ? class_name.get() : "" };
 }
 
+std::string X11Display::application_id(XWindowId window)
+{
+    Atom application_id = XInternAtom(m_display, "_GTK_APPLICATION_ID", False);
+    Atom utf8 = XInternAtom(m_display, "UTF8_STRING", False);
+    return text_property(m_display, window, application_id, utf8).value_or("");
+}
+
+XWindowId X11Display::input_focus()
+{
+    Window focus = 0;
+    int revert_to = 0;
+    XGetInputFocus(m_display, &focus, &revert_to);
+    return focus == PointerRoot ? 0 : focus;
+}
+
 std::vector<std::uint32_t> X11Display::icon(XWindowId window)
 {
     constexpr long k_max_items = 1L << 22;

@@ -77,6 +77,11 @@ public:
     // _NET_WM_NAME (UTF-8), else WM_NAME.
     std::string title(XWindowId window);
     std::optional<WindowClass> window_class(XWindowId window);
+    // _GTK_APPLICATION_ID: the id of the GtkApplication the window belongs to, as desktops read it
+    // to find the window's desktop entry; empty when the window has none.
+    std::string application_id(XWindowId window);
+    // The window that has the input focus (XGetInputFocus), 0 when it is none or the pointer root.
+    XWindowId input_focus();
     // _NET_WM_ICON as 32-bit cardinals: width, height, then one 0xAARRGGBB value per pixel (for
     // each image the window offers); empty when the window has no icon.
     std::vector<std::uint32_t> icon(XWindowId window);
