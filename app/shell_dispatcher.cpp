@@ -88,6 +88,7 @@ void ShellDispatcher::on_event(host::LoopEvent& event)
                 if (auto* entry = registry.find_by_label(request.label))
                     destroy_window(*entry);
             },
+            [&](host::PageCloseAnswer& answer) { on_close_answer(answer); },
             [&](host::DeviceEvent&) {},
         },
         event);
@@ -128,7 +129,39 @@ void ShellDispatcher::request_close(host::WindowRegistry::Entry& entry)
     if (veto && m_close_holds.hold(id, CloseHolds::Clock::now()))
         return;
     if (auto* still_open = m_handle.manager().window_registry().find(id))
-        destroy_window(*still_open);
+        ask_pages_to_close(*still_open);
+}
+
+void ShellDispatcher::ask_pages_to_close(host::WindowRegistry::Entry& entry)
+{
+    std::vector<std::shared_ptr<host::HostWebView>> pages;
+    if (auto window = m_handle.manager().find_window(entry.label)) {
+        for (auto& webview : window->web_views()) {
+            if (webview->widget())
+                pages.push_back(std::move(webview));
+        }
+    }
+    std::vector<std::string> labels;
+    for (const auto& page : pages)
+        labels.push_back(page->label());
+    if (m_close_asks.request(entry.id, labels) == CloseAsks::Step::Close) {
+        destroy_window(entry);
+        return;
+    }
+    // Each page answers later, through the loop (on_close_answer), even one that agrees at once.
+    for (const auto& page : pages)
+        page->ask_to_close();
+}
+
+void ShellDispatcher::on_close_answer(const host::PageCloseAnswer& answer)
+{
+    auto* entry = m_handle.manager().window_registry().find_by_label(answer.window_label);
+    if (!entry)
+        return;
+    if (answer.answer == host::CloseAnswer::QuestionShown)
+        m_close_asks.question_shown(entry->id, answer.webview_label);
+    else if (m_close_asks.agreed(entry->id, answer.webview_label))
+        destroy_window(*entry);
 }
 
 void ShellDispatcher::destroy_window(host::WindowRegistry::Entry& entry)
@@ -165,6 +198,7 @@ void ShellDispatcher::window_destroyed(std::uint32_t id)
     }
     registry.remove(id);
     m_close_holds.forget(id);
+    m_close_asks.forget(id);
 
     if (registry.empty()) {
         deliver(host::ExitPending {});

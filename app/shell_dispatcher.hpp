@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/close_asks.hpp"
 #include "app/close_hold.hpp"
 #include "app/event_loop.hpp"
 #include "app/shell_app.hpp"
@@ -8,9 +9,10 @@ namespace corvane::app {
 
 // Turns what the loop delivers into ShellEvents and hands each to the shell's own processing,
 // then to every command group's event hook, then to the application callback. Runs the close
-// procedure (where a listening page may hold a close request, but not a second one in a row) and
-// decides the exit when the last window is gone. Only the first activation makes the shell ready;
-// a later one presents the window in use.
+// procedure (where a listening page may hold a close request, but not a second one in a row, and
+// the window's pages are then asked, so their beforeunload handlers may have the customer decide)
+// and decides the exit when the last window is gone. Only the first activation makes the shell
+// ready; a later one presents the window in use.
 class ShellDispatcher final : public LoopReceiver {
 public:
     using ReadyHook = std::function<void()>;
@@ -33,6 +35,8 @@ private:
     void present_active_window();
     void on_window_event(host::WindowEvent&);
     void request_close(host::WindowRegistry::Entry&);
+    void ask_pages_to_close(host::WindowRegistry::Entry&);
+    void on_close_answer(const host::PageCloseAnswer&);
     void destroy_window(host::WindowRegistry::Entry&);
     void window_destroyed(std::uint32_t id);
 
@@ -43,6 +47,7 @@ private:
     ReadyHook m_on_ready;
     AppCallback m_callback;
     CloseHolds m_close_holds;
+    CloseAsks m_close_asks;
     bool m_ready_delivered = false;
 };
 

@@ -107,10 +107,19 @@ struct DestroyWindowRequest {
     std::string label;
 };
 
+// A page's answer when the customer closes its window (HostWebView::ask_to_close): it has put
+// WebKit's leave-page question to the customer, or it agrees to close.
+enum class CloseAnswer { QuestionShown, Agreed };
+struct PageCloseAnswer {
+    std::string webview_label;
+    std::string window_label;
+    CloseAnswer answer;
+};
+
 // Raw X11 input-device events; the shell ignores them.
 struct DeviceEvent { };
 
 using LoopEvent = std::variant<StartNotice, WindowEvent, WebviewEvent, MenuActivation, UiTask,
-    CloseWindowRequest, DestroyWindowRequest, DeviceEvent>;
+    CloseWindowRequest, DestroyWindowRequest, PageCloseAnswer, DeviceEvent>;
 
 } // namespace corvane::host

@@ -142,10 +142,29 @@ void on_load_changed(WebKitWebView* widget, WebKitLoadEvent load_event, gpointer
 
 // --- close -------------------------------------------------------------------------------------
 
-void on_close(WebKitWebView* widget, gpointer)
+void on_close(WebKitWebView* widget, gpointer data)
 {
+    auto& policies = policies_of(data);
+    auto webview = policies.webview.lock();
+    if (webview && webview->close_asked()) {
+        // The page agrees to the customer's close of its window; the close procedure ends it.
+        policies.options.loop.post(
+            PageCloseAnswer { policies.webview_label, policies.window_label, CloseAnswer::Agreed });
+        return;
+    }
     // The page asked to close (window.close()): the web view goes, the window stays open.
     gtk_widget_destroy(GTK_WIDGET(widget));
+}
+
+gboolean on_script_dialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer data)
+{
+    auto& policies = policies_of(data);
+    auto webview = policies.webview.lock();
+    if (webview && webview->close_asked()
+        && webkit_script_dialog_get_dialog_type(dialog) == WEBKIT_SCRIPT_DIALOG_BEFORE_UNLOAD_CONFIRM)
+        policies.options.loop.post(
+            PageCloseAnswer { policies.webview_label, policies.window_label, CloseAnswer::QuestionShown });
+    return FALSE; // WebKit shows its own dialog
 }
 
 // --- pointer back/forward buttons ----------------------------------------------------------------
@@ -309,6 +328,7 @@ void connect_webview_policies(
     connect<on_decide_policy>(widget, "decide-policy", policies);
     connect<on_load_changed>(widget, "load-changed", policies);
     connect<on_close>(widget, "close", policies);
+    connect<on_script_dialog>(widget, "script-dialog", policies);
     connect<on_button_event>(widget, "button-press-event", policies);
     connect<on_button_event>(widget, "button-release-event", policies);
     if (options.file_drops == FileDrops::Reported) {

@@ -22,7 +22,7 @@ enum class FileDrops { Ignored, Reported };
 
 // What the caller decides about a web view's behaviour; the rest of the policies are fixed.
 struct PolicyOptions {
-    LoopProxy loop; // where file-drop reports are posted
+    LoopProxy loop; // where file-drop reports and the page's close answers are posted
     NavigationRule navigation_rule; // the command groups' rule; absent: every navigation is allowed
     PolicyPageLoadHook page_load_hook; // absent: page loads go unreported
     FileDrops file_drops = FileDrops::Ignored; // Reported when the window spec enables drag and drop
@@ -41,7 +41,9 @@ struct PolicyOptions {
 // - "load-changed": committed ("started") and finished page loads go to the page-load hook with
 //   the web view's current address; the first commit also runs the scripts the web view
 //   queued before it (HostWebView::flush_pending_scripts), so the caller connects no flush of its own;
-// - "close": the web view widget is destroyed (its window stays);
+// - "close": the web view widget is destroyed (its window stays), unless the window is to close
+//   (HostWebView::ask_to_close): then the page's agreement is posted to the loop as a
+//   PageCloseAnswer, as is "script-dialog" for the leave-page question WebKit then shows;
 // - "button-press-event"/"button-release-event": pointer buttons 8 and 9 as back and forward,
 //   through a page script the page may cancel;
 // - the four drag signals, with FileDrops::Reported: file drags are reported to the event loop

@@ -63,6 +63,14 @@ void HostWebView::flush_pending_scripts()
         run_now(script);
 }
 
+void HostWebView::ask_to_close()
+{
+    m_close_asked = true;
+    // A page without a running web process agrees at once, from inside this call.
+    if (WebKitWebView* widget = m_widget.get())
+        webkit_web_view_try_close(widget);
+}
+
 void HostWebView::run_now(const std::string& script)
 {
     WebKitWebView* widget = m_widget.get();

@@ -49,6 +49,13 @@ public:
     // The first WEBKIT_LOAD_COMMITTED: runs and drops the queue. UI thread only.
     void flush_pending_scripts();
 
+    // The window is to close: the page's beforeunload handlers run first and may have WebKit ask
+    // the customer whether to leave (webkit_web_view_try_close). The page's answer comes as
+    // "close" when it agrees, which from then on closes the window rather than only the web view.
+    // UI thread only.
+    void ask_to_close();
+    bool close_asked() const { return m_close_asked; }
+
 private:
     void run_now(const std::string& script);
     static void on_widget_destroyed(GtkWidget* widget, gpointer record);
@@ -58,6 +65,7 @@ private:
     const std::uint32_t m_id;
     const LoopProxy m_loop;
     UiObjectPtr<WebKitWebView> m_widget; // UI thread only
+    bool m_close_asked = false; // UI thread only
 
     std::mutex m_pending_mutex;
     std::optional<std::vector<std::string>> m_pending_scripts { std::in_place };
