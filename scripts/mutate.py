@@ -478,6 +478,13 @@ def main():
             print(f"HEAD does not build in {slot.directory}", file=sys.stderr)
             return 1
         slots.put(slot)
+    # A test that fails without any fault would kill every mutant.
+    paths = sorted({m.path for m in mutants})
+    first = "^(" + "|".join(first_tests(path)[2:-2] for path in paths) + ")$"
+    passed, failed, _ = slots.queue[0].ctest(first, f"^({ALWAYS_EXCLUDED_TESTS})$")
+    if not passed:
+        print("HEAD fails without a fault: " + ", ".join(failed), file=sys.stderr)
+        return 1
 
     outcomes = []
     lock = threading.Lock()
