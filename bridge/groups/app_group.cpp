@@ -1,5 +1,6 @@
 #include "bridge/groups/app_group.hpp"
 
+#include "bridge/core/command/answer.hpp"
 #include "context/config/bundle_type.hpp"
 #include "context/config/shell_context.hpp"
 
@@ -16,33 +17,37 @@ Result<void> AppGroup::initialize(const host::ShellHandle& handle, const nlohman
 
 void AppGroup::version(AppGroup& group, CommandCall, CommandResponder responder)
 {
-    std::move(responder).respond_json(nlohmann::json(group.m_version));
+    answer(std::move(responder), [&]() -> Result<nlohmann::json> { return nlohmann::json(group.m_version); });
 }
 
 void AppGroup::product_name(AppGroup& group, CommandCall, CommandResponder responder)
 {
-    std::move(responder).respond_json(nlohmann::json(group.m_name));
+    answer(std::move(responder), [&]() -> Result<nlohmann::json> { return nlohmann::json(group.m_name); });
 }
 
 void AppGroup::identifier(AppGroup& group, CommandCall, CommandResponder responder)
 {
-    std::move(responder).respond_json(nlohmann::json(group.m_identifier));
+    answer(
+        std::move(responder), [&]() -> Result<nlohmann::json> { return nlohmann::json(group.m_identifier); });
 }
 
 void AppGroup::runtime_version(AppGroup&, CommandCall, CommandResponder responder)
 {
-    std::move(responder).respond_json(nlohmann::json(k_runtime_version));
+    answer(
+        std::move(responder), [&]() -> Result<nlohmann::json> { return nlohmann::json(k_runtime_version); });
 }
 
 void AppGroup::bundle_type(AppGroup&, CommandCall, CommandResponder responder)
 {
     std::optional<std::string_view> kind = context::bundle_type();
-    std::move(responder).respond_json(kind ? nlohmann::json(std::string(*kind)) : nlohmann::json(nullptr));
+    answer(std::move(responder), [&]() -> Result<nlohmann::json> {
+        return kind ? nlohmann::json(std::string(*kind)) : nlohmann::json(nullptr);
+    });
 }
 
 void AppGroup::supports_multiple_windows(AppGroup&, CommandCall, CommandResponder responder)
 {
-    std::move(responder).respond_json(nlohmann::json(true));
+    answer(std::move(responder), [&]() -> Result<nlohmann::json> { return nlohmann::json(true); });
 }
 
 } // namespace corvane::bridge

@@ -1,5 +1,6 @@
 #include "bridge/groups/channel_group.hpp"
 
+#include "bridge/core/command/answer.hpp"
 #include "bridge/core/protocol/channel_fetch.hpp"
 
 namespace corvane::bridge {
@@ -13,8 +14,10 @@ void ChannelGroup::on_page_load(
 
 void ChannelGroup::fetch(ChannelGroup& group, CommandCall call, CommandResponder responder)
 {
-    std::move(responder).respond(fetch_channel_data(
-        *group.m_queue, call.headers, ChannelDataOwner::for_page(std::move(call.webview_label), call.url)));
+    answer(std::move(responder), [&]() -> Result<BridgeResponse> {
+        return fetch_channel_data(*group.m_queue, call.headers,
+            ChannelDataOwner::for_page(std::move(call.webview_label), call.url));
+    });
 }
 
 } // namespace corvane::bridge

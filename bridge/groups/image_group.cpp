@@ -29,12 +29,14 @@ void ImageGroup::create(ImageGroup& group, CommandCall call, CommandResponder re
 
 void ImageGroup::from_bytes(ImageGroup&, CommandCall, CommandResponder responder)
 {
-    std::move(responder).fail(k_from_bytes_unsupported);
+    answer(std::move(responder),
+        []() -> Result<nlohmann::json> { return Error(std::string(k_from_bytes_unsupported)); });
 }
 
 void ImageGroup::from_path(ImageGroup&, CommandCall, CommandResponder responder)
 {
-    std::move(responder).fail(k_from_path_unsupported);
+    answer(std::move(responder),
+        []() -> Result<nlohmann::json> { return Error(std::string(k_from_path_unsupported)); });
 }
 
 void ImageGroup::rgba(ImageGroup& group, CommandCall call, CommandResponder responder)

@@ -2,7 +2,7 @@
 
 #include "bridge/core/protocol/channel_data_queue.hpp"
 #include "bridge/core/resources/resource_tables.hpp"
-#include "bridge/groups/menu_channels.hpp"
+#include "bridge/groups/menu_call.hpp"
 #include "bridge/groups/table_group.hpp"
 
 #include <memory>
@@ -28,7 +28,6 @@ public:
     // Drops the channels of the pages of a window that has gone.
     void on_event(const host::ShellHandle& handle, const host::ShellEvent& event) override;
 
-    using Command = void (*)(MenuGroup& group, CommandCall call, CommandResponder responder);
     static void create(MenuGroup&, CommandCall, CommandResponder);
     static void create_default(MenuGroup&, CommandCall, CommandResponder);
     static void append(MenuGroup&, CommandCall, CommandResponder);
@@ -76,17 +75,13 @@ public:
         { "set_as_windows_menu_for_nsapp", &MenuGroup::no_effect },
     } };
 
-    // State the UI-thread work shares; public for the command functions' helpers.
-    struct Shared {
-        std::weak_ptr<host::ShellManager> manager;
-        std::shared_ptr<ResourceTables> tables;
-        std::shared_ptr<MenuChannels> channels;
-    };
+    // What the commands share once the group is initialised; null before.
+    const std::shared_ptr<MenuGroupState>& state() const { return m_state; }
 
 private:
     std::shared_ptr<ResourceTables> m_tables;
     std::shared_ptr<ChannelDataQueue> m_channel_data;
-    std::shared_ptr<Shared> m_shared;
+    std::shared_ptr<MenuGroupState> m_state;
 };
 
 } // namespace corvane::bridge

@@ -26,8 +26,8 @@
 namespace corvane::bridge {
 namespace {
 
+using corvane::testing::PageApiDescription;
 using nlohmann::json;
-using testing::PageApiDescription;
 
 PageApiDescription description()
 {

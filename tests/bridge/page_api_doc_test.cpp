@@ -25,7 +25,7 @@ namespace {
 // each "### `plugin:group|command`" heading and the text up to the next heading.
 std::map<std::string, std::string> documented_commands()
 {
-    std::ifstream file(testing::source_directory() / "docs" / "page-api.md");
+    std::ifstream file(corvane::testing::source_directory() / "docs" / "page-api.md");
     EXPECT_TRUE(file) << "docs/page-api.md is missing";
     std::map<std::string, std::string> sections;
     const std::regex heading(R"(^### `(plugin:[a-z_]+\|[a-z_]+)`$)");

@@ -23,9 +23,14 @@ inline void respond_with(CommandResponder responder, std::vector<std::uint8_t> b
 {
     std::move(responder).respond(BridgeResponse::raw(std::move(bytes)));
 }
+inline void respond_with(CommandResponder responder, BridgeResponse response)
+{
+    std::move(responder).respond(std::move(response));
+}
 
 // Runs `compute` (returning a Result of one of the above) and answers with its value, or with its
-// error's message as the page's error string.
+// error's message as the page's error string. Every command of every group answers this way, here
+// or through the runners that take the work elsewhere first (bridge/groups/ui_query.hpp).
 template <typename Compute> void answer(CommandResponder responder, Compute compute)
 {
     auto result = compute();
