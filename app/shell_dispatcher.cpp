@@ -97,9 +97,17 @@ void ShellDispatcher::on_event(host::LoopEvent& event)
 void ShellDispatcher::on_window_event(host::WindowEvent& event)
 {
     auto& registry = m_handle.manager().window_registry();
+    if (event.native_id == host::k_no_window && std::holds_alternative<host::ThemeChanged>(event.kind)) {
+        // The desktop's colour scheme is every window's theme.
+        for (std::uint32_t id : registry.ids()) {
+            if (auto* entry = registry.find(id))
+                offer(*entry, event.kind);
+        }
+        return;
+    }
     auto* entry = registry.find_by_native(event.native_id);
     if (!entry)
-        return; // not (or no longer) one of ours, e.g. the reserved no-window id of theme changes
+        return; // not (or no longer) one of ours
     if (std::holds_alternative<host::CloseRequested>(event.kind)) {
         request_close(*entry);
         return;
@@ -108,11 +116,16 @@ void ShellDispatcher::on_window_event(host::WindowEvent& event)
         window_destroyed(entry->id);
         return;
     }
-    deliver(host::WindowNotice { entry->label, event.kind });
+    offer(*entry, event.kind);
+}
+
+void ShellDispatcher::offer(const host::WindowRegistry::Entry& entry, const host::WindowEventKind& kind)
+{
+    deliver(host::WindowNotice { entry.label, kind });
     // Listeners may close windows; iterate over a copy.
-    auto listeners = entry->listeners;
+    auto listeners = entry.listeners;
     for (const auto& listener : listeners)
-        listener(event.kind, nullptr);
+        listener(kind, nullptr);
 }
 
 void ShellDispatcher::request_close(host::WindowRegistry::Entry& entry)

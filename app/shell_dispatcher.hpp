@@ -34,6 +34,8 @@ private:
     void process(const host::ShellEvent&);
     void present_active_window();
     void on_window_event(host::WindowEvent&);
+    // A window event for `entry`'s window: the shell's event, then the window's own listeners.
+    void offer(const host::WindowRegistry::Entry&, const host::WindowEventKind&);
     void request_close(host::WindowRegistry::Entry&);
     void ask_pages_to_close(host::WindowRegistry::Entry&);
     void on_close_answer(const host::PageCloseAnswer&);

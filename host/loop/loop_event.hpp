@@ -31,7 +31,8 @@ struct PhysicalPosition {
 };
 
 // A native window's event. `native_id` is the GtkApplicationWindow id; the reserved id
-// k_no_window (all 32 bits set) belongs to no window.
+// k_no_window (all 32 bits set) belongs to no one window: a theme change with it is the desktop's,
+// and the dispatcher hands it to every window.
 constexpr std::uint32_t k_no_window = 0xFFFFFFFFu;
 
 struct CloseRequested { };

@@ -44,4 +44,13 @@ void WindowRegistry::remove(std::uint32_t id)
     m_entries.erase(found);
 }
 
+std::vector<std::uint32_t> WindowRegistry::ids() const
+{
+    std::vector<std::uint32_t> ids;
+    ids.reserve(m_entries.size());
+    for (const auto& [id, entry] : m_entries)
+        ids.push_back(id);
+    return ids;
+}
+
 } // namespace corvane::host

@@ -38,6 +38,8 @@ public:
     void remove(std::uint32_t id);
     bool empty() const { return m_entries.empty(); }
     std::size_t size() const { return m_entries.size(); }
+    // The windows' numbers, in the order they were added.
+    std::vector<std::uint32_t> ids() const;
 
 private:
     std::map<std::uint32_t, Entry> m_entries;

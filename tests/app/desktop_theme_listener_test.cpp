@@ -1,5 +1,5 @@
 #include "app/desktop_theme_listener.hpp"
-#include "context/support/glib_ptr.hpp"
+#include "tests/support/desktop_portal.hpp"
 
 #include <gio/gio.h>
 #include <gtk/gtk.h>
@@ -10,6 +10,8 @@
 
 namespace corvane::app {
 namespace {
+
+using corvane::testing::FakeDesktopPortal;
 
 // A session bus of the test's own (GLib's test bus, with no services to activate), this process's
 // session bus while it lives: the portal's name is free on it, whatever else runs on the desktop's
@@ -39,40 +41,6 @@ private:
     static inline GTestDBus* s_stopped = nullptr;
 };
 
-// Stands in for the desktop portal on the session bus: owns its name and emits SettingChanged.
-class FakePortal {
-public:
-    bool start(const char* bus_address)
-    {
-        m_connection
-            = context::GObjectPtr<GDBusConnection>::adopt(g_dbus_connection_new_for_address_sync(bus_address,
-                static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT
-                    | G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
-                nullptr, nullptr, nullptr));
-        if (!m_connection)
-            return false;
-        context::GVariantPtr reply(g_dbus_connection_call_sync(m_connection.get(), "org.freedesktop.DBus",
-            "/org/freedesktop/DBus", "org.freedesktop.DBus", "RequestName",
-            g_variant_new("(su)", "org.freedesktop.portal.Desktop", 4u /* DO_NOT_QUEUE */),
-            G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, 5000, nullptr, nullptr));
-        guint32 result = 0;
-        if (reply)
-            g_variant_get(reply.get(), "(u)", &result);
-        return result == 1; // primary owner
-    }
-
-    void emit(const char* name_space, const char* key, guint32 value)
-    {
-        g_dbus_connection_emit_signal(m_connection.get(), nullptr, "/org/freedesktop/portal/desktop",
-            "org.freedesktop.portal.Settings", "SettingChanged",
-            g_variant_new("(ssv)", name_space, key, g_variant_new_uint32(value)), nullptr);
-        g_dbus_connection_flush_sync(m_connection.get(), nullptr, nullptr);
-    }
-
-private:
-    context::GObjectPtr<GDBusConnection> m_connection;
-};
-
 bool prefers_dark()
 {
     gboolean dark = FALSE;
@@ -82,7 +50,7 @@ bool prefers_dark()
 
 // Emits until the listener (which connects on its own thread) has passed a theme change on.
 std::optional<host::ThemeChanged> emit_until_delivered(
-    FakePortal& portal, host::LoopQueue& queue, const char* name_space, const char* key, guint32 value)
+    FakeDesktopPortal& portal, host::LoopQueue& queue, const char* name_space, const char* key, guint32 value)
 {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (std::chrono::steady_clock::now() < deadline) {
@@ -105,7 +73,7 @@ TEST(DesktopThemeListener, ColorSchemeChangesReachGtkAndTheLoopAsANoWindowEvent)
 {
     ASSERT_TRUE(gtk_init_check(nullptr, nullptr)) << "needs a display (the test command runs under Xvfb)";
     PrivateSessionBus bus;
-    FakePortal portal;
+    FakeDesktopPortal portal;
     ASSERT_TRUE(portal.start(bus.address())) << "cannot own the portal's name on the test's own bus";
     auto queue = std::make_shared<host::LoopQueue>();
     start_desktop_theme_listener(host::LoopProxy(queue));

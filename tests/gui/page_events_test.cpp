@@ -1,5 +1,6 @@
 // Page events in the real shell: a store page listens and emits through the bridge's page API, and
 // the shell's own window and drag events reach its listeners by their targets.
+#include "tests/support/desktop_portal.hpp"
 #include "tests/support/shell_test.hpp"
 #include "tests/support/wait.hpp"
 
@@ -13,6 +14,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace corvane::testing {
@@ -121,6 +123,37 @@ TEST_F(PageEventsTest, WindowResizeReachesWindowTargetsOnly)
         ASSERT_TRUE(resize);
         EXPECT_EQ(resize->at("reached"), json({ "Any", "Window" })) << resize->dump();
     } while (resize->at("payload") != json { { "width", 900 }, { "height", 700 } });
+}
+
+TEST_F(PageEventsTest, TheDesktopsColourSchemeReachesTheWindowsListenersAsTheThemeChange)
+{
+    FakeDesktopPortal portal;
+    ASSERT_TRUE(portal.start(g_getenv("DBUS_SESSION_BUS_ADDRESS"))) << "cannot own the portal's name";
+    ASSERT_TRUE(start_scenario("theme"));
+    ASSERT_TRUE(next("ready"));
+
+    for (const auto& change : { std::pair { 1u, "dark" }, { 0u, "light" } }) {
+        const std::string theme = change.second;
+        SCOPED_TRACE(theme);
+        // The shell's listener connects to the bus on a thread of its own: until it has, the
+        // desktop's signal reaches no one, so the desktop says it again.
+        std::optional<Report> changed;
+        const auto deadline = std::chrono::steady_clock::now() + k_wait_bound;
+        while (!changed && std::chrono::steady_clock::now() < deadline) {
+            portal.emit_color_scheme(change.first);
+            // Repeats of the signal sent before the page heard the first are ignored.
+            changed = store().wait_for_report(
+                [&](const Report& r) {
+                    return report_text(r, "kind") == "theme-changed" && report_text(r, "payload") == theme;
+                },
+                std::chrono::milliseconds(250));
+        }
+        ASSERT_TRUE(changed) << "no theme change to " << theme
+                             << " reached the page: " << json(store().reports()).dump();
+        EXPECT_EQ(changed->at("event"), "shell://theme-changed");
+        // A window event: its window's listeners and those of any target.
+        EXPECT_EQ(changed->at("reached"), json({ "Any", "Window" }));
+    }
 }
 
 TEST_F(PageEventsTest, APageHoldsTheFirstCloseRequestAndTheSecondEndsTheProcess)

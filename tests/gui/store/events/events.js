@@ -140,6 +140,12 @@
             window.corvaneReport("ready");
         },
 
+        // The desktop's colour scheme, followed by every window.
+        "theme": async function () {
+            await listenForEach("shell://theme-changed", ["Any", "Window", "Webview", "AnyLabel", "App"], "theme-changed");
+            window.corvaneReport("ready");
+        },
+
         // File drags over the web view.
         "drags": async function () {
             await listenForEach("shell://drag-drop", ["Webview", "AnyLabel", "App"], "drag-drop");
