@@ -167,6 +167,36 @@ gboolean on_script_dialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer d
     return FALSE; // WebKit shows its own dialog
 }
 
+// --- fullscreen ----------------------------------------------------------------------------------
+
+// The menu bars packed beside the web view (its window's bar, above it in the window's box).
+void show_menu_bars_beside(GtkWidget* widget, bool shown)
+{
+    GtkWidget* box = gtk_widget_get_parent(widget);
+    if (!GTK_IS_CONTAINER(box))
+        return;
+    GList* children = gtk_container_get_children(GTK_CONTAINER(box));
+    for (GList* child = children; child; child = child->next) {
+        if (GTK_IS_MENU_BAR(child->data))
+            gtk_widget_set_visible(GTK_WIDGET(child->data), shown);
+    }
+    g_list_free(children);
+}
+
+// A video or picture the page shows fullscreen takes the whole screen: the menu bar goes while it
+// does. FALSE: WebKit then makes the window fullscreen (or leaves it) as it does by itself.
+gboolean on_enter_fullscreen(WebKitWebView* widget, gpointer)
+{
+    show_menu_bars_beside(GTK_WIDGET(widget), false);
+    return FALSE;
+}
+
+gboolean on_leave_fullscreen(WebKitWebView* widget, gpointer)
+{
+    show_menu_bars_beside(GTK_WIDGET(widget), true);
+    return FALSE;
+}
+
 // --- pointer back/forward buttons ----------------------------------------------------------------
 
 MultiClickLimits multi_click_limits(GtkWidget* widget)
@@ -329,6 +359,8 @@ void connect_webview_policies(
     connect<on_load_changed>(widget, "load-changed", policies);
     connect<on_close>(widget, "close", policies);
     connect<on_script_dialog>(widget, "script-dialog", policies);
+    connect<on_enter_fullscreen>(widget, "enter-fullscreen", policies);
+    connect<on_leave_fullscreen>(widget, "leave-fullscreen", policies);
     connect<on_button_event>(widget, "button-press-event", policies);
     connect<on_button_event>(widget, "button-release-event", policies);
     if (options.file_drops == FileDrops::Reported) {

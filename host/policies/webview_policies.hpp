@@ -44,6 +44,8 @@ struct PolicyOptions {
 // - "close": the web view widget is destroyed (its window stays), unless the window is to close
 //   (HostWebView::ask_to_close): then the page's agreement is posted to the loop as a
 //   PageCloseAnswer, as is "script-dialog" for the leave-page question WebKit then shows;
+// - "enter-fullscreen"/"leave-fullscreen": the window's menu bar is hidden while the page shows
+//   something fullscreen, and shown again after;
 // - "button-press-event"/"button-release-event": pointer buttons 8 and 9 as back and forward,
 //   through a page script the page may cancel;
 // - the four drag signals, with FileDrops::Reported: file drags are reported to the event loop

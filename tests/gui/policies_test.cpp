@@ -640,6 +640,32 @@ TEST_F(PoliciesTest, MailLinkGoesToTheDesktopsMailProgramAndThePageStays)
     EXPECT_EQ(display()->windows_of(m_shell->pid()).size(), 1u);
 }
 
+TEST_F(PoliciesTest, FullscreenHidesTheMenuBarUntilThePageLeavesIt)
+{
+    ASSERT_NO_FATAL_FAILURE(start_at("/policies/fullscreen.html"));
+    ASSERT_TRUE(wait_for_load("/policies/fullscreen.html"));
+    auto sized = store().wait_for_report("sized", "/policies/fullscreen.html");
+    ASSERT_TRUE(sized) << output_of(*m_shell);
+    const int with_bar = (*sized)["innerHeight"];
+
+    ASSERT_NO_FATAL_FAILURE(click(1));
+    auto entered = store().wait_for_report(
+        [](const Report& r) { return report_text(r, "kind") == "resize" && r["fullscreen"] == true; });
+    ASSERT_TRUE(entered) << nlohmann::json(store().reports()).dump() << output_of(*m_shell);
+    // The page has the whole window, as big as the window manager made it (the test's display
+    // has none, so the window keeps its size): no menu bar above it.
+    auto geometry = display()->geometry(m_window);
+    ASSERT_TRUE(geometry);
+    EXPECT_EQ((*entered)["innerHeight"], geometry->height) << entered->dump();
+    EXPECT_GT((*entered)["innerHeight"], with_bar);
+
+    ASSERT_NO_FATAL_FAILURE(click(1));
+    auto left = store().wait_for_report([&](const Report& r) {
+        return report_text(r, "kind") == "resize" && r["fullscreen"] == false && r["innerHeight"] == with_bar;
+    });
+    ASSERT_TRUE(left) << nlohmann::json(store().reports()).dump() << output_of(*m_shell);
+}
+
 TEST_F(PoliciesTest, ZoomKeysReachThePageAsKeys)
 {
     ASSERT_NO_FATAL_FAILURE(start_at("/policies/keys.html"));
