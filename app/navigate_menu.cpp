@@ -3,6 +3,7 @@
 #include "host/menu/shell_menu.hpp"
 #include "host/menu/shell_menu_item.hpp"
 #include "host/menu/shell_submenu.hpp"
+#include "host/policies/page_recovery.hpp"
 #include "host/shell_manager.hpp"
 #include "host/web/host_webview.hpp"
 #include "host/window/host_window.hpp"
@@ -33,6 +34,9 @@ void handle_navigate_activation(const host::ShellHandle& handle, const host::Men
         return;
     auto script = navigate_script_for(activation.id);
     if (!script)
+        return;
+    // Handlers run on the UI thread, where the widget may be read.
+    if (activation.id == k_reload_id && webview->widget() && host::reload_if_unresponsive(webview->widget()))
         return;
     // Fire and forget: a request that cannot be posted or a script that throws is nobody's concern.
     webview->evaluate_script(std::string(*script));

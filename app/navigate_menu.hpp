@@ -22,10 +22,13 @@ struct NavigateAction {
     std::string_view script;
 };
 
+// Reload also brings back a page whose web content process hangs (host::reload_if_unresponsive).
+inline constexpr std::string_view k_reload_id = "nav_reload";
+
 inline constexpr std::array<NavigateAction, 3> k_navigate_actions { {
     { "nav_back", "Back", "window.history.back()" },
     { "nav_forward", "Forward", "window.history.forward()" },
-    { "nav_reload", "Reload", "window.location.reload()" },
+    { k_reload_id, "Reload", "window.location.reload()" },
 } };
 
 // The web view the menu drives.
@@ -46,7 +49,8 @@ constexpr std::optional<std::string_view> navigate_script_for(std::string_view i
 Result<std::shared_ptr<host::ShellMenu>> build_navigate_menu(const host::ShellHandle& handle);
 
 // The menu-event handler: runs the item's script in the `main` web view when that view is the
-// only kind its window holds. Every failure ends it silently.
+// only kind its window holds; a Reload of a page whose process hangs reloads it in a new process
+// instead, since the script would never run. Every failure ends it silently.
 void handle_navigate_activation(const host::ShellHandle& handle, const host::MenuActivation& activation);
 
 } // namespace corvane::app

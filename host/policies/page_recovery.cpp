@@ -2,7 +2,9 @@
 
 #include "context/support/glib_ptr.hpp"
 #include "context/support/url.hpp"
+#include "host/loop/c_boundary.hpp"
 #include "host/policies/crash_budget.hpp"
+#include "host/policies/hang_watch.hpp"
 #include "host/policies/load_failure.hpp"
 #include "host/policies/offline_retries.hpp"
 #include "host/policies/recovery_page.hpp"
@@ -61,11 +63,19 @@ public:
     ~PageRecovery() { stop(); }
 
     void watch_network();
+    // Sends the page a probe every HangWatch::k_probe_interval, for as long as the widget lives.
+    void watch_responsiveness();
     bool on_load_failed(const char* failing_uri, const GError* error);
     void on_load_changed(WebKitLoadEvent event);
     void on_process_terminated(WebKitWebProcessTerminationReason reason);
     void on_network_changed(bool available);
     void on_retry_due();
+    // The heartbeat: a probe to the page, or the end of a process that kept the last one waiting.
+    void on_probe_due();
+    void on_probe_answered(unsigned probe) { m_hangs.answered(probe); }
+    // Navigate › Reload: a page whose process cannot run the reload script is reloaded in a new
+    // one at once. True when it was.
+    bool reload_if_unresponsive();
     // The widget is going: no more timers, no more network news, no more loads.
     void stop();
 
@@ -74,12 +84,19 @@ private:
     void schedule_retry(std::chrono::milliseconds delay);
     void cancel_retry();
     void reload();
+    // Ends the hung process; the page comes back as after a crash, within the same budget.
+    void end_hung_process();
+    // The web content process of `address` went: `page` says so and reloads, within CrashBudget.
+    void recover_dead_page(RecoveryPage page, const std::string& address);
+    std::string current_address() const;
 
     WebKitWebView* m_widget; // not owned; null once the widget is destroyed
     const std::optional<std::string> m_store_origin;
     OfflineRetries m_retries;
     CrashBudget m_crashes;
+    HangWatch m_hangs;
     guint m_retry_source = 0;
+    guint m_heartbeat_source = 0;
     // Our page's load: asked for, then under way. A failed load still reports its own "finished"
     // after "load-failed", before ours starts.
     enum class OwnPage { None, Requested, Loading };
@@ -90,6 +107,25 @@ private:
 };
 
 using WeakRecovery = std::weak_ptr<PageRecovery>;
+
+// The script world of the probes, apart from the page's scripts and the bridge's.
+constexpr const char* k_probe_world = "corvane-probe";
+
+struct Probe {
+    WeakRecovery recovery;
+    unsigned number;
+};
+
+void on_probe_finished(GObject* widget, GAsyncResult* result, gpointer data)
+{
+    std::unique_ptr<Probe> probe(static_cast<Probe*>(data));
+    GError* raw_error = nullptr;
+    auto value = context::GObjectPtr<JSCValue>::adopt(
+        webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(widget), result, &raw_error));
+    context::GErrorPtr error(raw_error);
+    if (auto recovery = probe->recovery.lock())
+        recovery->on_probe_answered(probe->number);
+}
 
 void PageRecovery::show(RecoveryPage page, const std::string& address)
 {
@@ -150,16 +186,72 @@ void PageRecovery::on_process_terminated(WebKitWebProcessTerminationReason reaso
     // The shell ending the process on exit is no crash.
     if (!m_widget || reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API)
         return;
-    cancel_retry();
+    g_debug("the web content process ended (reason %d)", static_cast<int>(reason));
+    recover_dead_page(RecoveryPage::Crashed, current_address());
+}
+
+std::string PageRecovery::current_address() const
+{
     const char* current = webkit_web_view_get_uri(m_widget);
-    const std::string address = current ? current : "";
+    return current ? current : "";
+}
+
+void PageRecovery::recover_dead_page(RecoveryPage page, const std::string& address)
+{
+    cancel_retry();
+    m_hangs.forget();
     if (address.empty())
         return; // nothing was shown; the next load starts a new process by itself
     const bool reload_now = m_crashes.spend(CrashBudget::Clock::now());
-    g_debug("the web content process of %s ended (reason %d): %s", address.c_str(), static_cast<int>(reason),
-        reload_now ? "reloading it" : "crashed too often, waiting for the customer");
+    g_debug("%s: %s", address.c_str(),
+        reload_now ? "reloading it" : "stopped too often, waiting for the customer");
     m_reload_when_shown = reload_now;
-    show(reload_now ? RecoveryPage::Crashed : RecoveryPage::CrashedRepeatedly, address);
+    show(reload_now ? page : RecoveryPage::CrashedRepeatedly, address);
+}
+
+void PageRecovery::end_hung_process()
+{
+    g_debug("the web content process kept a probe waiting for %lld s: ending it",
+        static_cast<long long>(HangWatch::k_hang_limit.count()));
+    // WebKit forgets the address with the process. The end is reported to our handler as the
+    // shell's own, which it leaves alone.
+    const std::string address = current_address();
+    webkit_web_view_terminate_web_process(m_widget);
+    recover_dead_page(RecoveryPage::Unresponsive, address);
+}
+
+bool PageRecovery::reload_if_unresponsive()
+{
+    if (!m_widget
+        || !m_hangs.blocks_reload(
+            HangWatch::Clock::now(), webkit_web_view_get_is_web_process_responsive(m_widget) != FALSE))
+        return false;
+    g_debug("Reload of a page whose process does not answer: ending the process");
+    cancel_retry();
+    m_hangs.forget();
+    const std::string address = current_address();
+    webkit_web_view_terminate_web_process(m_widget);
+    if (!address.empty())
+        webkit_web_view_load_uri(m_widget, address.c_str());
+    return true;
+}
+
+void PageRecovery::on_probe_due()
+{
+    if (!m_widget)
+        return;
+    if (m_hangs.hung(HangWatch::Clock::now())) {
+        end_hung_process();
+        return;
+    }
+    const char* current = webkit_web_view_get_uri(m_widget);
+    if (!m_hangs.probe_due() || !current || !*current)
+        return;
+    const unsigned number = m_hangs.probe_sent(HangWatch::Clock::now());
+    // In a script world of its own, out of the page's sight; any end of it (even an error of a
+    // process that went meanwhile) is an answer.
+    webkit_web_view_evaluate_javascript(m_widget, "0", -1, k_probe_world, nullptr, nullptr,
+        guarded<on_probe_finished>, new Probe { weak_from_this(), number });
 }
 
 void PageRecovery::on_network_changed(bool available)
@@ -208,6 +300,21 @@ void PageRecovery::reload()
     webkit_web_view_reload(m_widget);
 }
 
+void PageRecovery::watch_responsiveness()
+{
+    m_heartbeat_source = g_timeout_add_full(
+        G_PRIORITY_DEFAULT,
+        static_cast<guint>(std::chrono::milliseconds(HangWatch::k_probe_interval).count()),
+        [](gpointer data) -> gboolean {
+            return guard_c_boundary("page heartbeat", G_SOURCE_CONTINUE, [&] {
+                if (auto recovery = static_cast<WeakRecovery*>(data)->lock())
+                    recovery->on_probe_due();
+                return G_SOURCE_CONTINUE;
+            });
+        },
+        new WeakRecovery(weak_from_this()), [](gpointer data) { delete static_cast<WeakRecovery*>(data); });
+}
+
 void PageRecovery::watch_network()
 {
     m_monitor = context::GObjectPtr<GNetworkMonitor>::retain(g_network_monitor_get_default());
@@ -231,6 +338,8 @@ void PageRecovery::stop()
 {
     m_widget = nullptr;
     cancel_retry();
+    if (m_heartbeat_source != 0)
+        g_source_remove(std::exchange(m_heartbeat_source, 0));
     if (m_network_handler != 0 && m_monitor)
         g_signal_handler_disconnect(m_monitor.get(), std::exchange(m_network_handler, 0));
 }
@@ -267,6 +376,9 @@ void on_process_terminated(WebKitWebView*, WebKitWebProcessTerminationReason rea
     }
 }
 
+// Where a web view keeps its recovery state for the Navigate menu's Reload.
+constexpr const char* k_recovery_key = "corvane-page-recovery";
+
 void on_destroy(GtkWidget*, gpointer data)
 {
     recovery_of(data).stop();
@@ -278,10 +390,20 @@ void connect_page_recovery(WebKitWebView* widget, const std::string& store_addre
 {
     auto recovery = std::make_shared<PageRecovery>(widget, origin_of(store_address.c_str()));
     recovery->watch_network();
+    recovery->watch_responsiveness();
+    g_object_set_data_full(G_OBJECT(widget), k_recovery_key, new WeakRecovery(recovery),
+        [](gpointer data) { delete static_cast<WeakRecovery*>(data); });
     connect_sharing(widget, "load-failed", on_load_failed, recovery);
     connect_sharing(widget, "load-changed", on_recovery_load_changed, recovery);
     connect_sharing(widget, "web-process-terminated", on_process_terminated, recovery);
     connect_sharing(widget, "destroy", on_destroy, recovery);
+}
+
+bool reload_if_unresponsive(WebKitWebView* widget)
+{
+    auto* weak = static_cast<WeakRecovery*>(g_object_get_data(G_OBJECT(widget), k_recovery_key));
+    auto recovery = weak ? weak->lock() : nullptr;
+    return recovery && recovery->reload_if_unresponsive();
 }
 
 } // namespace corvane::host

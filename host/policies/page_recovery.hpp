@@ -15,7 +15,16 @@ namespace corvane::host {
 // - when the web content process dies (crashed or out of memory; not when the shell ends it), the
 //   crashed address is replaced by a page saying so and reloaded, within CrashBudget; past it the
 //   page stays, with a button to reload.
+// - a web content process that keeps the shell's probe (a script that does nothing, sent every
+//   HangWatch::k_probe_interval) waiting past HangWatch::k_hang_limit hangs: it is ended and the
+//   page comes back as after a crash, within the same CrashBudget.
 // Other failures keep WebKit's own handling. UI thread; the handlers go away with `widget`.
 void connect_page_recovery(WebKitWebView* widget, const std::string& store_address);
+
+// Navigate › Reload of `widget`: when its web content process does not answer (past
+// HangWatch::k_reload_limit, or by WebKit's own account), the page's reload script would never run:
+// the process is ended and the page reloaded in a new one at once, and the answer is true. False for
+// a page that answers (or a widget without recovery), which reloads itself. UI thread.
+bool reload_if_unresponsive(WebKitWebView* widget);
 
 } // namespace corvane::host

@@ -25,6 +25,8 @@ PageTexts texts_of(RecoveryPage page)
             "Try again" };
     case RecoveryPage::Crashed:
         return { "The page stopped unexpectedly", "Reloading the store\u2026", "Reload" };
+    case RecoveryPage::Unresponsive:
+        return { "The page stopped responding", "Reloading the store\u2026", "Reload" };
     case RecoveryPage::CrashedRepeatedly:
         return { "The page stopped unexpectedly",
             "It stopped several times in a row, so it is not reloaded by itself. Reload it when you "

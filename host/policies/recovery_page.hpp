@@ -8,7 +8,8 @@ namespace corvane::host {
 enum class RecoveryPage {
     Unreachable, // the store could not be reached; it is tried again by itself
     Crashed, // the page's web content process died; the page is being reloaded
-    CrashedRepeatedly, // the same, too often in a short time: the page waits for the customer
+    Unresponsive, // the page's web content process stopped answering and was ended; it is being reloaded
+    CrashedRepeatedly, // either, too often in a short time: the page waits for the customer
 };
 
 // The page's HTML, in the store's look, with one button that reloads the address the page stands

@@ -6,11 +6,13 @@
 #include "tests/support/shell_test.hpp"
 #include "tests/support/wait.hpp"
 
+#include <atomic>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <gmock/gmock.h>
 #include <map>
+#include <memory>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -178,6 +180,29 @@ TEST_F(PageRecoveryTest, APageThatKeepsCrashingIsReloadedOnlyAFewTimes)
     // The only request for the page after the fourth crash was the customer's.
     EXPECT_EQ(store().request_count("/"), requests_before + 1);
     expect_no_double_answers(*running->process);
+}
+
+TEST_F(PageRecoveryTest, APageWhoseScriptLoopsForeverIsEndedAndReloadedByItself)
+{
+    // The store's first answer is the page that hangs, the next ones the store as usual.
+    TestStore* test_store = &store();
+    auto served = std::make_shared<std::atomic<int>>(0);
+    store().add_handler("/", [test_store, served](const StoreRequest&) {
+        const char* page = served->fetch_add(1) == 0 ? "/recovery/hang.html" : "/index.html";
+        return test_store->file_response(page).value_or(StoreResponse { 404, "text/plain", "", {} });
+    });
+    ShellProcess* shell = launch();
+    ASSERT_NE(shell, nullptr);
+    ASSERT_TRUE(store().wait_for_report("hanging").has_value()) << output_of(*shell);
+
+    // No one touches the shell: it notices that the page does not answer and brings it back.
+    // (The hanging page may have reported its own load before its loop began.)
+    auto again = store().wait_for_report([](const Report& report) {
+        return report_text(report, "kind") == "load" && report_text(report, "title") == "Corvane Test Store";
+    });
+    ASSERT_TRUE(again.has_value()) << output_of(*shell);
+    EXPECT_EQ(report_text(*again, "path"), "/");
+    EXPECT_EQ(store().request_count("/"), 2u);
 }
 
 } // namespace

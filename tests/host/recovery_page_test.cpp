@@ -33,11 +33,13 @@ TEST_P(RecoveryPageTest, SaysWhatHappenedAndOffersToReload)
 INSTANTIATE_TEST_SUITE_P(Pages, RecoveryPageTest,
     ::testing::Values(PageCase { RecoveryPage::Unreachable, "The store can\u2019t be reached", "Try again" },
         PageCase { RecoveryPage::Crashed, "The page stopped unexpectedly", "Reload" },
+        PageCase { RecoveryPage::Unresponsive, "The page stopped responding", "Reload" },
         PageCase { RecoveryPage::CrashedRepeatedly, "The page stopped unexpectedly", "Reload" }));
 
-TEST(RecoveryPage, OnlyTheCrashedPageSaysItReloadsByItself)
+TEST(RecoveryPage, OnlyTheCrashedAndUnresponsivePagesSayTheyReloadByThemselves)
 {
     EXPECT_THAT(render_recovery_page(RecoveryPage::Crashed), HasSubstr("Reloading the store"));
+    EXPECT_THAT(render_recovery_page(RecoveryPage::Unresponsive), HasSubstr("Reloading the store"));
     EXPECT_THAT(render_recovery_page(RecoveryPage::CrashedRepeatedly), Not(HasSubstr("Reloading")));
     EXPECT_THAT(render_recovery_page(RecoveryPage::Unreachable), HasSubstr("opens by itself"));
 }
