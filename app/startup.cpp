@@ -2,8 +2,10 @@
 
 #include "app/context_thread.hpp"
 #include "app/fatal.hpp"
+#include "app/inspector_environment.hpp"
 #include "app/navigate_menu.hpp"
 #include "app/shell_builder.hpp"
+#include "host/web/automation.hpp"
 
 #include <csignal>
 
@@ -14,6 +16,8 @@ void run_shell(int argc, char** argv)
     // A write to a closed pipe fails with EPIPE instead of killing the process.
     std::signal(SIGPIPE, SIG_IGN);
     name_current_thread("main");
+    // Before any thread of ours or WebKit's reads the environment.
+    prepare_inspector_environment(host::automation::requested_by_environment());
 
     auto builder = ShellBuilder::create();
     if (!builder)

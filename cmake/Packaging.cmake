@@ -98,6 +98,11 @@ set(corvane_doc_dir "${CMAKE_INSTALL_DATAROOTDIR}/doc/${CORVANE_PRODUCT_package_
 install(FILES "${corvane_packaging_dir}/copyright" DESTINATION "${corvane_doc_dir}")
 install(FILES "${corvane_packaging_dir}/changelog.gz" DESTINATION "${corvane_doc_dir}")
 
+# The store developers' build is never packaged: a .deb of it would give customers the inspector.
+if(CORVANE_DEVELOPER_TOOLS)
+  return()
+endif()
+
 # The .deb. Its runtime dependencies are computed from the binary by dpkg-shlibdeps.
 find_program(CORVANE_DPKG dpkg REQUIRED)
 execute_process(COMMAND "${CORVANE_DPKG}" --print-architecture

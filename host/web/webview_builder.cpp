@@ -1,5 +1,6 @@
 #include "host/web/webview_builder.hpp"
 
+#include "context/config/developer_tools.hpp"
 #include "context/support/glib_ptr.hpp"
 #include "host/compat.hpp"
 #include "host/loop/c_boundary.hpp"
@@ -52,8 +53,8 @@ void apply_settings(WebKitWebView* webview, WebKitWebContext* web_context, const
     webkit_settings_set_javascript_can_access_clipboard(settings, FALSE);
     webkit_settings_set_enable_page_cache(settings, TRUE);
     webkit_settings_set_user_agent(settings, spec.user_agent ? spec.user_agent->c_str() : nullptr);
-    // This build ships no inspector, whatever the window's devtools flag says.
-    webkit_settings_set_enable_developer_extras(settings, FALSE);
+    // Only the store developers' build has an inspector, whatever the window's devtools flag says.
+    webkit_settings_set_enable_developer_extras(settings, context::developer_tools() ? TRUE : FALSE);
     webkit_settings_set_enable_javascript(settings, spec.javascript_disabled ? FALSE : TRUE);
 }
 

@@ -3,12 +3,16 @@
 // dependencies computed from the binary, its files are where desktops look for them, and the
 // installed program starts from its installed path and shows the store in a window with its icon.
 #include "context/config/product.hpp"
+#include "context/support/glib_ptr.hpp"
+#include "tests/support/http_client.hpp"
 #include "tests/support/shell_test.hpp"
 #include "tests/support/test_environment.hpp"
 
+#include <gio/gio.h>
 #include <glib.h>
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <gmock/gmock.h>
@@ -227,6 +231,33 @@ TEST_F(InstalledPackageTest, InstalledProgramStartsFromItsPathAndShowsTheStore)
     EXPECT_EQ(display()->application_id(shell->window), k_identifier);
     EXPECT_TRUE(
         std::filesystem::is_regular_file(installed("usr/share/applications/" + k_identifier + ".desktop")));
+}
+
+// Whether something accepts TCP connections on 127.0.0.1:`port`.
+bool listened_on(std::uint16_t port)
+{
+    auto client = context::GObjectPtr<GSocketClient>::adopt(g_socket_client_new());
+    auto connection = context::GObjectPtr<GSocketConnection>::adopt(
+        g_socket_client_connect_to_host(client.get(), "127.0.0.1", port, nullptr, nullptr));
+    return static_cast<bool>(connection.get());
+}
+
+// The customer's build has no inspector: WebKit's inspector servers, which its environment
+// variables would start, stay closed, so no one on the machine reaches the store's pages through them.
+TEST_F(InstalledPackageTest, InstalledProgramOpensNoInspectorServer)
+{
+    const auto http_port = free_loopback_port();
+    const auto remote_port = free_loopback_port();
+    ASSERT_TRUE(http_port && remote_port);
+    auto shell = start_showing_store(
+        { .environment = { { "WEBKIT_INSPECTOR_HTTP_SERVER", "127.0.0.1:" + std::to_string(*http_port) },
+              { "WEBKIT_INSPECTOR_SERVER", "127.0.0.1:" + std::to_string(*remote_port) } },
+            .binary = installed("usr/bin/corvane-ecommerce") });
+    ASSERT_TRUE(shell.has_value());
+
+    // WebKit starts them with its first web context, long before the store's page shows.
+    EXPECT_FALSE(listened_on(*http_port)) << "the Web Inspector is served on port " << *http_port;
+    EXPECT_FALSE(listened_on(*remote_port)) << "the remote inspector listens on port " << *remote_port;
 }
 
 } // namespace
