@@ -3,7 +3,7 @@
 
 The layers, lowest first: context/, host/, bridge/core/ (pure), the rest of bridge/, app/. Each may
 include the ones below it and never one above. Inside host/ the headers stack too, in this order:
-compat.hpp, loop/, web/, window/, menu/, policies/, then the shell manager at the top; a host
+compat.hpp, loop/, desktop/, web/, window/, menu/, policies/, then the shell manager at the top; a host
 header includes only from its own level and below (a host .cpp file may reach across host/).
 
     scripts/check-layers.py            # the tree this script is in
@@ -14,7 +14,7 @@ import sys
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 LAYERS = ["context/", "host/", "bridge/core/", "bridge/", "app/"]
-HOST_LEVELS = ["host/compat.hpp", "host/loop/", "host/web/", "host/window/", "host/menu/", "host/policies/", "host/"]
+HOST_LEVELS = ["host/compat.hpp", "host/loop/", "host/desktop/", "host/web/", "host/window/", "host/menu/", "host/policies/", "host/"]
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 
 

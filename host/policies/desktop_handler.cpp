@@ -22,9 +22,14 @@ void on_launched(GObject*, GAsyncResult* result, gpointer)
 
 void open_with_desktop_handler(GtkWidget* widget, const char* uri)
 {
+    open_with_desktop_handler(gtk_widget_get_display(widget), uri);
+}
+
+void open_with_desktop_handler(GdkDisplay* display, const char* uri)
+{
     // The display's launch context gives the started application its startup notification.
-    auto launch_context = context::GObjectPtr<GdkAppLaunchContext>::adopt(
-        gdk_display_get_app_launch_context(gtk_widget_get_display(widget)));
+    auto launch_context
+        = context::GObjectPtr<GdkAppLaunchContext>::adopt(gdk_display_get_app_launch_context(display));
     g_app_info_launch_default_for_uri_async(
         uri, G_APP_LAUNCH_CONTEXT(launch_context.get()), nullptr, guarded<on_launched>, nullptr);
 }

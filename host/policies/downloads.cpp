@@ -1,5 +1,6 @@
 #include "host/policies/downloads.hpp"
 
+#include "context/support/glib_ptr.hpp"
 #include "host/loop/c_boundary.hpp"
 #include "host/policies/download_names.hpp"
 #include "host/policies/shared_handler.hpp"
@@ -55,9 +56,24 @@ void release_claim(const std::filesystem::path& file)
         ::unlink(file.c_str());
 }
 
-void on_failed(WebKitDownload*, GError* error, gpointer data)
+// The name a download that failed before its response came is known by: its address's last part.
+std::string name_in_address(WebKitDownload* download)
+{
+    WebKitURIRequest* request = webkit_download_get_request(download);
+    const gchar* uri = request ? webkit_uri_request_get_uri(request) : nullptr;
+    context::GUriPtr parsed(uri ? g_uri_parse(uri, G_URI_FLAGS_NONE, nullptr) : nullptr);
+    if (!parsed)
+        return {};
+    context::GCharPtr base(g_path_get_basename(g_uri_get_path(parsed.get())));
+    context::GCharPtr decoded(base ? g_uri_unescape_string(base.get(), nullptr) : nullptr);
+    return decoded ? decoded.get() : "";
+}
+
+void on_failed(WebKitDownload* download, GError* error, gpointer data)
 {
     auto& state = connected_state<DownloadState>(data);
+    if (state.file.empty())
+        state.file = downloads_folder() / download_file_name(name_in_address(download));
     if (!state.failure)
         state.failure = error && error->message ? error->message : "the download failed";
     release_claim(state.file);

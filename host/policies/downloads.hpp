@@ -20,7 +20,8 @@ using DownloadOutcomeHook = std::function<void(const DownloadOutcome&)>;
 // downloads folder, else the home folder, under the name the page or server suggests) except that
 // no file is ever overwritten or deleted: a taken name gets the first free numbered copy,
 // "receipt (1).pdf", claimed before WebKit writes (claim_download_file). A download whose name
-// cannot be claimed is cancelled. `on_outcome` (optional) hears how each download ended.
+// cannot be claimed is cancelled. `on_outcome` (optional) hears how each download ended (the shell
+// announces it on the desktop: download_notice).
 // UI thread.
 void connect_downloads(WebKitWebContext* web_context, DownloadOutcomeHook on_outcome);
 

@@ -1,5 +1,6 @@
 #include "host/web/web_context_store.hpp"
 
+#include "host/policies/download_notice.hpp"
 #include "host/policies/downloads.hpp"
 #include "host/web/cookie_file.hpp"
 #include "host/web/data_directory.hpp"
@@ -65,7 +66,7 @@ std::shared_ptr<WebContextStore::Entry> WebContextStore::create(Persistence pers
     } else {
         entry->web_context = context::GObjectPtr<WebKitWebContext>::adopt(webkit_web_context_new());
     }
-    connect_downloads(entry->web_context.get(), {});
+    connect_downloads(entry->web_context.get(), announce_download);
     // Web content runs in bubblewrap with a seccomp filter; set before the context's first web
     // process starts, which is when its first web view loads.
     if (web_sandbox_available())

@@ -1,15 +1,19 @@
 // Downloads in the real shell: a file the page downloads goes to the customer's downloads folder,
 // and a name that is taken there gets the next free numbered copy, so no file the customer already
-// has is ever overwritten or deleted.
+// has is ever overwritten or deleted; the desktop is told how each download ended.
 #include "tests/support/file_text.hpp"
+#include "tests/support/notification_server.hpp"
 #include "tests/support/shell_test.hpp"
 #include "tests/support/wait.hpp"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace corvane::testing {
 namespace {
@@ -67,6 +71,69 @@ TEST_F(DownloadsTest, ATakenNameGetsTheNextFreeCopyAndTheCustomersFilesStayAsThe
     expected["README (1)"] = "downloaded README";
     EXPECT_TRUE(wait_until([&] { return files_in(downloads()) == expected; }, k_wait_bound))
         << ::testing::PrintToString(files_in(downloads())) << output_of(*shell->process);
+}
+
+// Registers, in `home`, the desktop's application for text files: a recorder that writes each file
+// it is started with into the file it returns.
+fs::path register_text_opener(const fs::path& home)
+{
+    const fs::path record = home / "text-opener-called-with";
+    const fs::path program = home / "record-open.sh";
+    std::ofstream(program) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << record.string() << "'\n";
+    fs::permissions(program, fs::perms::owner_all);
+    fs::create_directories(home / ".local/share/applications");
+    std::ofstream(home / ".local/share/applications/corvane-test-opener.desktop")
+        << "[Desktop Entry]\nType=Application\nName=Test opener\nExec=" << program.string()
+        << " %f\nMimeType=text/plain;\n";
+    std::ofstream(home / ".config/mimeapps.list")
+        << "[Default Applications]\ntext/plain=corvane-test-opener.desktop\n";
+    return record;
+}
+
+bool titled(const ReceivedNotification& notification, std::string_view title)
+{
+    return notification.summary == title;
+}
+
+TEST_F(DownloadsTest, AFinishedDownloadIsAnnouncedByItsNameAndItsClickOpensTheFile)
+{
+    auto notifications = FakeNotificationServer::start();
+    ASSERT_TRUE(notifications) << "cannot serve org.freedesktop.Notifications on the session bus";
+    const fs::path record = register_text_opener(home());
+    std::ofstream(downloads() / "receipt.txt") << "the customer's own receipt";
+
+    auto shell = start_showing("/downloads/download.html?files=receipt.txt");
+    ASSERT_TRUE(shell.has_value());
+    auto finished = notifications->wait_for(
+        [](const ReceivedNotification& notification) { return titled(notification, "Download finished"); },
+        k_wait_bound);
+    ASSERT_TRUE(finished.has_value()) << "no notification" << output_of(*shell->process);
+    EXPECT_EQ(finished->body, "receipt (1).txt");
+    EXPECT_EQ(finished->desktop_entry, "com.corvane.ecommerce");
+    EXPECT_EQ(file_text(downloads() / "receipt (1).txt"), "downloaded receipt.txt");
+
+    // The customer clicks it: the desktop's application for the file opens the download.
+    notifications->invoke_action(finished->id, "default");
+    EXPECT_TRUE(wait_until([&] { return !file_text(record).empty(); }, k_wait_bound))
+        << "no application was started for the file" << output_of(*shell->process);
+    EXPECT_EQ(file_text(record), (downloads() / "receipt (1).txt").string() + "\n");
+}
+
+TEST_F(DownloadsTest, ADownloadThatCannotBeSavedIsAnnouncedByItsNameWithTheReason)
+{
+    auto notifications = FakeNotificationServer::start();
+    ASSERT_TRUE(notifications) << "cannot serve org.freedesktop.Notifications on the session bus";
+    fs::remove(downloads()); // the desktop names a folder that is gone
+
+    auto shell = start_showing("/downloads/download.html?files=receipt.txt");
+    ASSERT_TRUE(shell.has_value());
+    auto failed = notifications->wait_for(
+        [](const ReceivedNotification& notification) { return titled(notification, "Download failed"); },
+        k_wait_bound);
+    ASSERT_TRUE(failed.has_value()) << "no notification" << output_of(*shell->process);
+    EXPECT_EQ(
+        failed->body, "receipt.txt: cannot save in " + downloads().string() + ": " + std::strerror(ENOENT));
+    EXPECT_FALSE(fs::exists(downloads()));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "host/policies/pointer_button_script.hpp"
 #include "host/policies/webview_policies.hpp"
 #include "host/web/host_webview.hpp"
+#include "tests/support/file_text.hpp"
 #include "tests/support/finalisation_watch.hpp"
 #include "tests/support/shell_test.hpp"
 #include "tests/support/test_store.hpp"
@@ -612,12 +613,6 @@ std::filesystem::path register_mail_recorder(const std::filesystem::path& home)
     std::ofstream(home / ".config/mimeapps.list")
         << "[Default Applications]\nx-scheme-handler/mailto=corvane-test-mail.desktop\n";
     return record;
-}
-
-std::string file_text(const std::filesystem::path& path)
-{
-    std::ifstream file(path);
-    return { std::istreambuf_iterator<char>(file), {} };
 }
 
 TEST_F(PoliciesTest, MailLinkGoesToTheDesktopsMailProgramAndThePageStays)
