@@ -96,9 +96,10 @@
     // the first call is measured like the others.
     async function cold(transport) {
         requireFineClock();
-        const figures = await timedCalls(transport, "cold sequential invoke (first 200)", k_cold_calls, { atMost: 1.05 });
+        const label = "cold sequential invoke (first 200)";
+        const figures = await timedCalls(transport, label, k_cold_calls, { atMost: 1.05 });
         await expectVersion(transport);
-        return figures;
+        return figures.concat([figure(label + ", first call", "us", figures.first)]);
     }
 
     async function timedCalls(transport, label, count, target) {
@@ -111,11 +112,11 @@
         }
         const total = performance.now() - started;
         const step = clockStep();
-        return [
+        return Object.assign([
             figure(label + ", median per call", "us", gridQuantile(times, 0.5, step), "lower", target),
             figure(label + ", p99 per call", "us", gridQuantile(times, 0.99, step)),
             figure(label + ", mean per call", "us", total * 1000 / count, "lower", target),
-        ];
+        ], { first: times[0] });
     }
 
     // Calls per second with `k_in_flight` invokes outstanding at all times.
