@@ -85,15 +85,15 @@
         return new Promise(function (resolve, reject) {
             const callback = randomId();
             callbacks.set(callback, function (result) {
-                unregisterCallback(callback);
+                callbacks.delete(callback);
                 resolve(result);
-                unregisterCallback(error);
+                callbacks.delete(error);
             });
             const error = randomId();
             callbacks.set(error, function (failure) {
-                unregisterCallback(error);
+                callbacks.delete(error);
                 reject(failure);
-                unregisterCallback(callback);
+                callbacks.delete(callback);
             });
             const message = { cmd: cmd, callback: callback, error: error, payload: payload, options: options };
             if (internals.ipc) {

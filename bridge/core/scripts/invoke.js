@@ -32,7 +32,26 @@
         return payload instanceof ArrayBuffer || ArrayBuffer.isView(payload) || Array.isArray(payload);
     }
 
+    // An empty plain object, what every command without arguments sends: the replacer would change
+    // nothing in it, so its text is known without serialising.
+    function isEmptyPlainObject(payload) {
+        if (payload === null || typeof payload !== 'object') {
+            return false;
+        }
+        const prototype = Object.getPrototypeOf(payload);
+        if (prototype !== Object.prototype && prototype !== null) {
+            return false;
+        }
+        for (const key in payload) {
+            return false;
+        }
+        return !('toJSON' in payload) && !('__SHELL_TO_IPC_KEY__' in payload);
+    }
+
     function serialize(payload) {
+        if (isEmptyPlainObject(payload)) {
+            return { body: '{}', contentType: 'application/json' };
+        }
         if (isBinary(payload)) {
             // fetch sends buffers and views as they are; a plain array would become "1,2,3".
             const body = Array.isArray(payload) ? Uint8Array.from(payload) : payload;
@@ -42,8 +61,9 @@
     }
 
     function readBody(response) {
-        const contentType = (response.headers.get('content-type') || '').split(',')[0];
-        switch (contentType) {
+        const header = response.headers.get('content-type') || '';
+        const comma = header.indexOf(',');
+        switch (comma < 0 ? header : header.slice(0, comma)) {
         case 'application/json':
             return response.json();
         case 'text/plain':
@@ -53,7 +73,23 @@
         }
     }
 
+    const invokeKeyJson = JSON.stringify(invokeKey);
+
+    // The channel message of a command without arguments or options, the text the general path
+    // below writes for it, put together without serialising (and calling the replacer on) the
+    // whole message.
+    function plainChannelText(message) {
+        return '{"cmd":' + JSON.stringify(message.cmd) + ',"callback":' + message.callback + ',"error":'
+            + message.error + ',"options":{"customProtocolIpcBlocked":' + customProtocolIpcFailed
+            + '},"payload":{},"__SHELL_INVOKE_KEY__":' + invokeKeyJson + '}';
+    }
+
     function sendOverChannel(message) {
+        if (message.options === undefined && typeof message.cmd === 'string' && Number.isFinite(message.callback)
+            && Number.isFinite(message.error) && isEmptyPlainObject(message.payload)) {
+            window.ipc.postMessage(plainChannelText(message));
+            return;
+        }
         const options = Object.assign({}, message.options, { customProtocolIpcBlocked: customProtocolIpcFailed });
         let text;
         try {
@@ -93,6 +129,22 @@
         return headers;
     }
 
+    // A page sends most of its commands to a handful of keys: their addresses are worked out once.
+    const addresses = new Map();
+    const k_remembered_addresses = 64;
+
+    function address(cmd) {
+        let found = addresses.get(cmd);
+        if (found === undefined) {
+            if (addresses.size === k_remembered_addresses) {
+                addresses.clear();
+            }
+            found = internals.convertFileSrc(cmd, 'ipc');
+            addresses.set(cmd, found);
+        }
+        return found;
+    }
+
     // One async function, not a chain of handlers: fewer functions on the path every command takes
     // for the engine to compile.
     async function sendOverScheme(message) {
@@ -107,7 +159,7 @@
         }
         let response;
         try {
-            response = await fetch(internals.convertFileSrc(message.cmd, 'ipc'), {
+            response = await fetch(address(message.cmd), {
                 method: 'POST',
                 body: serialized.body,
                 headers: schemeHeaders(message, serialized.contentType),

@@ -1,12 +1,11 @@
 // Watches what the bridge scripts do in a store page, so the bridge tests can see the transports'
 // traffic: every ipc-scheme fetch, what it sent and its response, every message-channel message,
-// and what goes to the console. The bridge looks fetch, JSON.stringify and console up when it uses
-// them, so wrapping them here (after the bridge scripts ran) sees its traffic without changing it.
+// and what goes to the console. The bridge looks fetch and console up when it uses them, so
+// wrapping them here (after the bridge scripts ran) sees its traffic without changing it.
 (function () {
     "use strict";
 
     const realFetch = window.fetch;
-    const realStringify = JSON.stringify;
     const probe = { exchanges: [], channelMessages: [], errors: [], warnings: [] };
 
     // What a request carried: its content type, and its body as bytes or text.
@@ -39,13 +38,11 @@
         return promise;
     };
 
-    JSON.stringify = function (value) {
-        const text = realStringify.apply(this, arguments);
-        if (value !== null && typeof value === "object" && "__SHELL_INVOKE_KEY__" in value) {
-            probe.channelMessages.push(text);
-        }
-        return text;
-    };
+    // window.ipc.postMessage hands each channel message to the shell's relay as this event on the
+    // document, which page listeners see too.
+    document.addEventListener("__SHELL_IPC_MESSAGE__", function (event) {
+        probe.channelMessages.push(String(event.detail));
+    });
 
     for (const level of ["error", "warn"]) {
         const real = console[level];
