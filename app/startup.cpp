@@ -6,6 +6,7 @@
 #include "app/navigate_menu.hpp"
 #include "app/shell_builder.hpp"
 #include "host/web/automation.hpp"
+#include "host/window/desktop_theme_query.hpp"
 
 #include <csignal>
 
@@ -18,6 +19,9 @@ void run_shell(int argc, char** argv)
     name_current_thread("main");
     // Before any thread of ours or WebKit's reads the environment.
     prepare_inspector_environment(host::automation::requested_by_environment());
+    // The desktop's colour scheme is asked for now, so that the portal answers (or is started by
+    // the bus) while the shell starts instead of while its window waits.
+    host::start_desktop_theme_query();
 
     auto builder = ShellBuilder::create();
     if (!builder)

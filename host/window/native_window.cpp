@@ -7,6 +7,7 @@
 #include "host/loop/c_boundary.hpp"
 #include "host/loop/ui_tasks.hpp"
 #include "host/shell_manager.hpp"
+#include "host/window/desktop_theme_query.hpp"
 #include "host/window/host_window.hpp"
 #include "host/window/theme_portal.hpp"
 #include "host/window/window_events.hpp"
@@ -257,8 +258,8 @@ Result<NativeWindow> build_native_window(
     // A theme the window definition names wins; otherwise follow the desktop when it says anything.
     if (spec.theme)
         theme_portal::apply(*spec.theme);
-    else if (auto desktop = theme_portal::read())
-        theme_portal::apply(*desktop);
+    else
+        apply_desktop_theme_before_first_draw(window);
 
     if (spec.visible)
         gtk_widget_show_all(widget);
