@@ -24,12 +24,8 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
 
-// The background of the shell's own pages: the store's paper colour (#faf7f2).
-constexpr Rgb k_recovery_background { 250, 247, 242 };
-// The accent colour of their button (#1f6f5c).
+// The accent colour of the shell's pages' button (#1f6f5c).
 constexpr Rgb k_button_colour { 31, 111, 92 };
-// tests/gui/store/store.css
-constexpr Rgb k_store_background { 18, 120, 90 };
 
 // How many times a killed page is reloaded by itself within a minute.
 constexpr int k_automatic_reloads = 3;
@@ -60,25 +56,6 @@ protected:
             << "the shell has no web content process";
         for (pid_t process : processes)
             ASSERT_EQ(::kill(process, SIGKILL), 0) << process;
-    }
-
-    // Waits for the page area of the window to show `colour` (near its lower left corner, where
-    // neither the store's pages nor the shell's own have anything but their background).
-    void expect_colour(XWindowId window, Rgb colour)
-    {
-        Rgb seen;
-        ASSERT_TRUE(wait_until(
-            [&] {
-                auto shot = display()->screenshot(window);
-                if (!shot || shot->width == 0)
-                    return false;
-                seen = shot->pixel(10, shot->height - 10);
-                return seen == colour;
-            },
-            k_wait_bound))
-            << "the window shows rgb(" << int(seen.red) << ", " << int(seen.green) << ", " << int(seen.blue)
-            << ", not rgb(" << int(colour.red) << ", " << int(colour.green) << ", " << int(colour.blue)
-            << ")";
     }
 
     // Clicks the button of the shell's page that is showing: the lowest accent-coloured band.
@@ -124,7 +101,7 @@ TEST_F(PageRecoveryTest, StoreDownAtStartShowsTheOfflinePageThenTheStoreByItself
     ASSERT_NE(shell, nullptr);
     auto window = window_of(*shell);
     ASSERT_TRUE(window.has_value());
-    ASSERT_NO_FATAL_FAILURE(expect_colour(*window, k_recovery_background));
+    ASSERT_NO_FATAL_FAILURE(expect_page_colour(*window, k_shell_page_background));
 
     ASSERT_NO_FATAL_FAILURE(start_store());
     // No one touches the shell: its retries find the store.
@@ -133,7 +110,7 @@ TEST_F(PageRecoveryTest, StoreDownAtStartShowsTheOfflinePageThenTheStoreByItself
     EXPECT_EQ(report_text(*page, "href"), TestStore::url());
     // The offline page stood in for the store's address: the store replaced it in the history.
     EXPECT_EQ((*page)["historyLength"], 1);
-    EXPECT_NO_FATAL_FAILURE(expect_colour(*window, k_store_background));
+    EXPECT_NO_FATAL_FAILURE(expect_page_colour(*window, k_store_background));
 }
 
 TEST_F(PageRecoveryTest, KilledWebProcessWithCommandsInFlightIsReloadedByItself)
@@ -170,10 +147,10 @@ TEST_F(PageRecoveryTest, APageThatKeepsCrashingIsReloadedOnlyAFewTimes)
 
     // One crash too many within the minute: the shell's page stays and waits for the customer. (The
     // store reports loading before it is painted: the last crash page must be gone first.)
-    ASSERT_NO_FATAL_FAILURE(expect_colour(running->window, k_store_background));
+    ASSERT_NO_FATAL_FAILURE(expect_page_colour(running->window, k_store_background));
     const std::size_t requests_before = store().request_count("/");
     ASSERT_NO_FATAL_FAILURE(kill_web_processes(*running->process));
-    ASSERT_NO_FATAL_FAILURE(expect_colour(running->window, k_recovery_background));
+    ASSERT_NO_FATAL_FAILURE(expect_page_colour(running->window, k_shell_page_background));
     // Its button reloads the page.
     ASSERT_NO_FATAL_FAILURE(click_page_button(running->window));
     ASSERT_TRUE(wait_for_page("/").has_value()) << output_of(*running->process);

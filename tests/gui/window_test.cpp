@@ -11,9 +11,6 @@ namespace {
 
 class WindowTest : public ShellTest { };
 
-// The colour store.css paints the whole test page with.
-constexpr Rgb k_store_background { 18, 120, 90 };
-
 TEST_F(WindowTest, OpensAt1200By800WithMinimumSizeAndTitle)
 {
     auto shell = start_showing_store();

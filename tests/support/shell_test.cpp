@@ -3,6 +3,7 @@
 #include "context/assets/window_icon.hpp"
 #include "tests/support/sanitizer_report.hpp"
 #include "tests/support/test_environment.hpp"
+#include "tests/support/wait.hpp"
 
 namespace corvane::testing {
 
@@ -150,6 +151,24 @@ std::optional<Report> ShellTest::wait_for_page(std::string_view path)
     if (!report)
         ADD_FAILURE() << "no page reported loading " << path;
     return report;
+}
+
+void ShellTest::expect_page_colour(XWindowId window, Rgb colour)
+{
+    X11Display* x11 = display();
+    ASSERT_NE(x11, nullptr);
+    Rgb seen;
+    ASSERT_TRUE(wait_until(
+        [&] {
+            auto shot = x11->screenshot(window);
+            if (!shot || shot->width == 0)
+                return false;
+            seen = shot->pixel(10, shot->height - 10);
+            return seen == colour;
+        },
+        k_wait_bound))
+        << "the window shows rgb(" << int(seen.red) << ", " << int(seen.green) << ", " << int(seen.blue)
+        << "), not rgb(" << int(colour.red) << ", " << int(colour.green) << ", " << int(colour.blue) << ")";
 }
 
 std::optional<ProcessExit> ShellTest::close_and_wait(ShellProcess& shell)

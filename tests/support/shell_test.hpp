@@ -15,6 +15,11 @@
 
 namespace corvane::testing {
 
+// What the page area of a shell's window shows, in screenshots: the test store's pages
+// (tests/gui/store/store.css) and the shell's own pages (their paper colour, #faf7f2).
+inline constexpr Rgb k_store_background { 18, 120, 90 };
+inline constexpr Rgb k_shell_page_background { 250, 247, 242 };
+
 // Base fixture of the whole-program tests: a running test store, a fresh HOME, shells started
 // against them and the X display to look at their windows. Every shell still running at the end of
 // the test is ended (with its helper processes) before the store goes away.
@@ -57,6 +62,9 @@ protected:
     std::optional<XWindowId> window_of(const ShellProcess& shell);
     // Waits for the shell's first "load" report of `path` (the store root by default).
     std::optional<Report> wait_for_page(std::string_view path = "/");
+    // Waits for the page area of `window` to show `colour` near its lower left corner, where
+    // neither the store's pages nor the shell's own have anything but their background. X11 only.
+    void expect_page_colour(XWindowId window, Rgb colour);
     // Closes the shell's window as a window manager would and waits for the process to end.
     std::optional<ProcessExit> close_and_wait(ShellProcess& shell);
 
