@@ -35,8 +35,12 @@ void handle_navigate_activation(const host::ShellHandle& handle, const host::Men
     auto script = navigate_script_for(activation.id);
     if (!script)
         return;
-    // Handlers run on the UI thread, where the widget may be read.
-    if (activation.id == k_reload_id && webview->widget() && host::reload_if_unresponsive(webview->widget()))
+    // Handlers run on the UI thread, where the widget may be read. A page whose process hangs would
+    // never run the script, and a page standing in for an address that failed would reload itself
+    // (WebKit's error page is about:blank): the host reloads those.
+    WebKitWebView* widget = webview->widget();
+    if (activation.id == k_reload_id && widget
+        && (host::reload_if_unresponsive(widget) || host::reload_failed_address(widget)))
         return;
     // Fire and forget: a request that cannot be posted or a script that throws is nobody's concern.
     webview->evaluate_script(std::string(*script));

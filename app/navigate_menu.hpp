@@ -22,7 +22,8 @@ struct NavigateAction {
     std::string_view script;
 };
 
-// Reload also brings back a page whose web content process hangs (host::reload_if_unresponsive).
+// Reload also brings back a page whose web content process hangs (host::reload_if_unresponsive)
+// and loads again the address an error page stands in for (host::reload_failed_address).
 inline constexpr std::string_view k_reload_id = "nav_reload";
 
 inline constexpr std::array<NavigateAction, 3> k_navigate_actions { {
@@ -50,7 +51,9 @@ Result<std::shared_ptr<host::ShellMenu>> build_navigate_menu(const host::ShellHa
 
 // The menu-event handler: runs the item's script in the `main` web view when that view is the
 // only kind its window holds; a Reload of a page whose process hangs reloads it in a new process
-// instead, since the script would never run. Every failure ends it silently.
+// instead, since the script would never run, and a Reload of a page standing in for an address
+// that failed (the shell's own pages, WebKit's error pages) loads that address, where the script
+// would reload the error document. Every failure ends it silently.
 void handle_navigate_activation(const host::ShellHandle& handle, const host::MenuActivation& activation);
 
 } // namespace corvane::app

@@ -42,10 +42,29 @@ LoadFailure classify_load_failure(LoadErrorDomain domain, int code)
     case LoadErrorDomain::Resolver:
         // Not found, a temporary failure or the resolver's own trouble: no address, no store.
         return LoadFailure::Network;
+    case LoadErrorDomain::WebKitPolicy:
+    case LoadErrorDomain::WebKitPlugin:
     case LoadErrorDomain::Other:
         break;
     }
     return LoadFailure::Other;
+}
+
+bool webkit_shows_error_page(LoadErrorDomain domain, int code)
+{
+    switch (domain) {
+    case LoadErrorDomain::WebKitNetwork:
+        return code != k_webkit_network_cancelled;
+    case LoadErrorDomain::WebKitPolicy:
+        return code != k_webkit_policy_frame_load_interrupted;
+    case LoadErrorDomain::WebKitPlugin:
+        return code != k_webkit_plugin_will_handle_load;
+    case LoadErrorDomain::Io:
+    case LoadErrorDomain::Resolver:
+    case LoadErrorDomain::Other:
+        break;
+    }
+    return true;
 }
 
 bool shows_offline_page(

@@ -6,10 +6,10 @@
 
 namespace corvane::host {
 
-// Where the error of a failed page load comes from: WebKit's network errors, GIO's I/O errors (the
-// socket layer reports refused and unreachable connections and timeouts with them), GIO's resolver
-// errors (names that do not resolve), or anything else (policy, plugin, TLS, download errors).
-enum class LoadErrorDomain { WebKitNetwork, Io, Resolver, Other };
+// Where the error of a failed page load comes from: WebKit's network, policy and plugin errors,
+// GIO's I/O errors (the socket layer reports refused and unreachable connections and timeouts with
+// them), GIO's resolver errors (names that do not resolve), or anything else (TLS, download errors).
+enum class LoadErrorDomain { WebKitNetwork, WebKitPolicy, WebKitPlugin, Io, Resolver, Other };
 
 // Codes of WebKitNetworkError (webkit2/WebKitError.h), fixed by WebKit's API; the host's load
 // wiring checks them against the header.
@@ -18,6 +18,9 @@ inline constexpr int k_webkit_network_transport = 300;
 inline constexpr int k_webkit_network_unknown_protocol = 301;
 inline constexpr int k_webkit_network_cancelled = 302;
 inline constexpr int k_webkit_network_file_does_not_exist = 303;
+// WebKitPolicyError and WebKitPluginError codes of loads that another load takes over.
+inline constexpr int k_webkit_policy_frame_load_interrupted = 102;
+inline constexpr int k_webkit_plugin_will_handle_load = 204;
 
 enum class LoadFailure {
     Network, // the server could not be reached: worth showing the offline page and trying again
@@ -34,5 +37,10 @@ LoadFailure classify_load_failure(LoadErrorDomain domain, int code);
 // not parse). Any other site keeps WebKit's own error page, which says best what went wrong there.
 bool shows_offline_page(
     LoadFailure failure, std::string_view failing_address, const std::optional<std::string>& store_origin);
+
+// Whether a main-frame load that failed this way and is left to WebKit gets WebKit's own error
+// page in place of the failed address: not when it was cancelled, nor when a download or a media
+// load took it over (WebKit then shows nothing new).
+bool webkit_shows_error_page(LoadErrorDomain domain, int code);
 
 } // namespace corvane::host

@@ -6,7 +6,7 @@
 #include "host/policies/crash_budget.hpp"
 #include "host/policies/hang_watch.hpp"
 #include "host/policies/load_failure.hpp"
-#include "host/policies/offline_retries.hpp"
+#include "host/policies/load_retries.hpp"
 #include "host/policies/recovery_page.hpp"
 #include "host/policies/shared_handler.hpp"
 
@@ -25,6 +25,9 @@ static_assert(k_webkit_network_transport == WEBKIT_NETWORK_ERROR_TRANSPORT);
 static_assert(k_webkit_network_unknown_protocol == WEBKIT_NETWORK_ERROR_UNKNOWN_PROTOCOL);
 static_assert(k_webkit_network_cancelled == WEBKIT_NETWORK_ERROR_CANCELLED);
 static_assert(k_webkit_network_file_does_not_exist == WEBKIT_NETWORK_ERROR_FILE_DOES_NOT_EXIST);
+static_assert(
+    k_webkit_policy_frame_load_interrupted == WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE);
+static_assert(k_webkit_plugin_will_handle_load == WEBKIT_PLUGIN_ERROR_WILL_HANDLE_LOAD);
 
 namespace {
 
@@ -42,6 +45,10 @@ LoadErrorDomain domain_of(const GError* error)
 {
     if (error->domain == WEBKIT_NETWORK_ERROR)
         return LoadErrorDomain::WebKitNetwork;
+    if (error->domain == WEBKIT_POLICY_ERROR)
+        return LoadErrorDomain::WebKitPolicy;
+    if (error->domain == WEBKIT_PLUGIN_ERROR)
+        return LoadErrorDomain::WebKitPlugin;
     if (error->domain == G_IO_ERROR)
         return LoadErrorDomain::Io;
     if (error->domain == G_RESOLVER_ERROR)
@@ -66,6 +73,7 @@ public:
     // Sends the page a probe every HangWatch::k_probe_interval, for as long as the widget lives.
     void watch_responsiveness();
     bool on_load_failed(const char* failing_uri, const GError* error);
+    bool on_certificate_failed(const char* failing_uri, GTlsCertificateFlags faults);
     void on_load_changed(WebKitLoadEvent event);
     void on_process_terminated(WebKitWebProcessTerminationReason reason);
     void on_network_changed(bool available);
@@ -76,11 +84,14 @@ public:
     // Navigate › Reload: a page whose process cannot run the reload script is reloaded in a new
     // one at once. True when it was.
     bool reload_if_unresponsive();
+    // Navigate › Reload: a page standing in for an address that failed or crashed loads that
+    // address again. True when it was such a page.
+    bool reload_stand_in();
     // The widget is going: no more timers, no more network news, no more loads.
     void stop();
 
 private:
-    void show(RecoveryPage page, const std::string& address);
+    void show(const std::string& html, const std::string& address);
     void schedule_retry(std::chrono::milliseconds delay);
     void cancel_retry();
     void reload();
@@ -92,15 +103,18 @@ private:
 
     WebKitWebView* m_widget; // not owned; null once the widget is destroyed
     const std::optional<std::string> m_store_origin;
-    OfflineRetries m_retries;
+    LoadRetries m_retries;
     CrashBudget m_crashes;
     HangWatch m_hangs;
     guint m_retry_source = 0;
     guint m_heartbeat_source = 0;
-    // Our page's load: asked for, then under way. A failed load still reports its own "finished"
-    // after "load-failed", before ours starts.
-    enum class OwnPage { None, Requested, Loading };
-    OwnPage m_own_page = OwnPage::None;
+    // The load of a page standing in for an address that failed or crashed (ours, or WebKit's own
+    // error page): asked for, then under way, until it finishes. A failed load still reports its
+    // own "finished" after "load-failed", before the stand-in's starts.
+    enum class StandInLoad { None, Requested, Loading };
+    StandInLoad m_stand_in_load = StandInLoad::None;
+    // The address the page shown (or being loaded) stands in for; none while an ordinary page is up.
+    std::optional<std::string> m_stand_in_for;
     bool m_reload_when_shown = false; // a crash page that reloads once it is up
     context::GObjectPtr<GNetworkMonitor> m_monitor;
     gulong m_network_handler = 0;
@@ -127,10 +141,10 @@ void on_probe_finished(GObject* widget, GAsyncResult* result, gpointer data)
         recovery->on_probe_answered(probe->number);
 }
 
-void PageRecovery::show(RecoveryPage page, const std::string& address)
+void PageRecovery::show(const std::string& html, const std::string& address)
 {
-    m_own_page = OwnPage::Requested;
-    const std::string html = render_recovery_page(page);
+    m_stand_in_load = StandInLoad::Requested;
+    m_stand_in_for = address;
     // In place of the address, and based on it: the back-forward list keeps the address and the
     // page's own reload (its button) reloads it. The page is ours and loads nothing, so sharing
     // the store's origin gives nothing away.
@@ -141,12 +155,32 @@ bool PageRecovery::on_load_failed(const char* failing_uri, const GError* error)
 {
     if (!m_widget || !failing_uri || !error)
         return false;
-    const LoadFailure failure = classify_load_failure(domain_of(error), error->code);
-    if (!shows_offline_page(failure, failing_uri, m_store_origin))
-        return false; // WebKit's own error page
+    const LoadErrorDomain domain = domain_of(error);
+    const LoadFailure failure = classify_load_failure(domain, error->code);
+    if (!shows_offline_page(failure, failing_uri, m_store_origin)) {
+        if (webkit_shows_error_page(domain, error->code)) {
+            // WebKit's own error page, loaded in place of the address as ours are.
+            m_stand_in_load = StandInLoad::Requested;
+            m_stand_in_for = failing_uri;
+        }
+        return false;
+    }
     g_debug("%s could not be reached (%s): showing the offline page", failing_uri, error->message);
-    show(RecoveryPage::Unreachable, failing_uri);
-    schedule_retry(m_retries.load_failed());
+    show(render_recovery_page(RecoveryPage::Unreachable), failing_uri);
+    schedule_retry(m_retries.load_failed(RetryCause::Unreachable));
+    return true;
+}
+
+bool PageRecovery::on_certificate_failed(const char* failing_uri, GTlsCertificateFlags faults)
+{
+    // Another site's faulty certificate gets WebKit's error page, through "load-failed".
+    if (!m_widget || !failing_uri || !m_store_origin || origin_of(failing_uri) != m_store_origin)
+        return false;
+    g_debug("the certificate of %s failed the check (flags 0x%x): showing the certificate page", failing_uri,
+        static_cast<unsigned>(faults));
+    // Nothing is ever let past the fault: the page only tries the same check again.
+    show(render_certificate_page(faults), failing_uri);
+    schedule_retry(m_retries.load_failed(RetryCause::CertificateFault));
     return true;
 }
 
@@ -154,15 +188,15 @@ void PageRecovery::on_load_changed(WebKitLoadEvent event)
 {
     if (!m_widget)
         return;
-    if (m_own_page == OwnPage::Requested) {
+    if (m_stand_in_load == StandInLoad::Requested) {
         if (event == WEBKIT_LOAD_STARTED)
-            m_own_page = OwnPage::Loading;
+            m_stand_in_load = StandInLoad::Loading;
         return;
     }
-    if (m_own_page == OwnPage::Loading) {
+    if (m_stand_in_load == StandInLoad::Loading) {
         if (event != WEBKIT_LOAD_FINISHED)
             return;
-        m_own_page = OwnPage::None;
+        m_stand_in_load = StandInLoad::None;
         if (std::exchange(m_reload_when_shown, false))
             reload();
         return;
@@ -174,6 +208,8 @@ void PageRecovery::on_load_changed(WebKitLoadEvent event)
         cancel_retry();
         break;
     case WEBKIT_LOAD_COMMITTED:
+        // Another document replaced the stand-in (a load that stops before this leaves it shown).
+        m_stand_in_for.reset();
         m_retries.page_committed();
         break;
     default:
@@ -206,7 +242,7 @@ void PageRecovery::recover_dead_page(RecoveryPage page, const std::string& addre
     g_debug("%s: %s", address.c_str(),
         reload_now ? "reloading it" : "stopped too often, waiting for the customer");
     m_reload_when_shown = reload_now;
-    show(reload_now ? page : RecoveryPage::CrashedRepeatedly, address);
+    show(render_recovery_page(reload_now ? page : RecoveryPage::CrashedRepeatedly), address);
 }
 
 void PageRecovery::end_hung_process()
@@ -265,8 +301,17 @@ void PageRecovery::on_network_changed(bool available)
 void PageRecovery::on_retry_due()
 {
     m_retry_source = 0;
-    if (m_widget && m_retries.offline())
+    if (m_widget && m_retries.waiting())
         reload();
+}
+
+bool PageRecovery::reload_stand_in()
+{
+    if (!m_widget || !m_stand_in_for)
+        return false;
+    cancel_retry();
+    reload();
+    return true;
 }
 
 void PageRecovery::schedule_retry(std::chrono::milliseconds delay)
@@ -296,7 +341,9 @@ void PageRecovery::cancel_retry()
 void PageRecovery::reload()
 {
     g_debug("reloading %s", webkit_web_view_get_uri(m_widget));
-    // Our page stands in for the address that failed or crashed: reloading it loads that address.
+    // A stand-in page is loaded in place of the address that failed or crashed: WebKit's reload
+    // loads that address. (The page's own location is not always the address: WebKit's error
+    // pages are documents of their own.)
     webkit_web_view_reload(m_widget);
 }
 
@@ -358,6 +405,16 @@ gboolean on_load_failed(WebKitWebView*, WebKitLoadEvent, gchar* failing_uri, GEr
     }
 }
 
+gboolean on_certificate_failed(
+    WebKitWebView*, gchar* failing_uri, GTlsCertificate*, GTlsCertificateFlags faults, gpointer data)
+{
+    try {
+        return recovery_of(data).on_certificate_failed(failing_uri, faults) ? TRUE : FALSE;
+    } catch (...) {
+        return FALSE; // WebKit's own error page then: no way past the fault either
+    }
+}
+
 void on_recovery_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data)
 {
     try {
@@ -384,6 +441,14 @@ void on_destroy(GtkWidget*, gpointer data)
     recovery_of(data).stop();
 }
 
+// The recovery state `widget` keeps, while it lives.
+std::shared_ptr<PageRecovery> recovery_of_widget(WebKitWebView* widget)
+{
+    auto* weak
+        = widget ? static_cast<WeakRecovery*>(g_object_get_data(G_OBJECT(widget), k_recovery_key)) : nullptr;
+    return weak ? weak->lock() : nullptr;
+}
+
 } // namespace
 
 void connect_page_recovery(WebKitWebView* widget, const std::string& store_address)
@@ -394,6 +459,7 @@ void connect_page_recovery(WebKitWebView* widget, const std::string& store_addre
     g_object_set_data_full(G_OBJECT(widget), k_recovery_key, new WeakRecovery(recovery),
         [](gpointer data) { delete static_cast<WeakRecovery*>(data); });
     connect_sharing(widget, "load-failed", on_load_failed, recovery);
+    connect_sharing(widget, "load-failed-with-tls-errors", on_certificate_failed, recovery);
     connect_sharing(widget, "load-changed", on_recovery_load_changed, recovery);
     connect_sharing(widget, "web-process-terminated", on_process_terminated, recovery);
     connect_sharing(widget, "destroy", on_destroy, recovery);
@@ -401,9 +467,14 @@ void connect_page_recovery(WebKitWebView* widget, const std::string& store_addre
 
 bool reload_if_unresponsive(WebKitWebView* widget)
 {
-    auto* weak = static_cast<WeakRecovery*>(g_object_get_data(G_OBJECT(widget), k_recovery_key));
-    auto recovery = weak ? weak->lock() : nullptr;
+    auto recovery = recovery_of_widget(widget);
     return recovery && recovery->reload_if_unresponsive();
+}
+
+bool reload_failed_address(WebKitWebView* widget)
+{
+    auto recovery = recovery_of_widget(widget);
+    return recovery && recovery->reload_stand_in();
 }
 
 } // namespace corvane::host

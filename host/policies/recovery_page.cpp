@@ -1,5 +1,6 @@
 #include "host/policies/recovery_page.hpp"
 
+#include "host/policies/certificate_faults.hpp"
 #include "host/policies/recovery_page_html.hpp"
 
 #include <array>
@@ -43,11 +44,8 @@ void replace_all(std::string& text, std::string_view placeholder, std::string_vi
         text.replace(at, placeholder.size(), value);
 }
 
-} // namespace
-
-std::string render_recovery_page(RecoveryPage page)
+std::string render(const PageTexts& texts)
 {
-    const PageTexts texts = texts_of(page);
     std::string html(k_recovery_page_html);
     // The texts are the shell's own, free of markup.
     const std::array<std::pair<std::string_view, std::string_view>, 3> fields { {
@@ -58,6 +56,20 @@ std::string render_recovery_page(RecoveryPage page)
     for (const auto& [placeholder, value] : fields)
         replace_all(html, placeholder, value);
     return html;
+}
+
+} // namespace
+
+std::string render_recovery_page(RecoveryPage page)
+{
+    return render(texts_of(page));
+}
+
+std::string render_certificate_page(GTlsCertificateFlags faults)
+{
+    const std::string message = describe_certificate_faults(faults)
+        + " Nothing was sent to the store. It opens by itself as soon as its identity can be checked.";
+    return render({ "The store\u2019s identity can\u2019t be checked", message, "Try again" });
 }
 
 } // namespace corvane::host

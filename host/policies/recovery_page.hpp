@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gio/gio.h>
+
 #include <string>
 
 namespace corvane::host {
@@ -15,5 +17,10 @@ enum class RecoveryPage {
 // The page's HTML, in the store's look, with one button that reloads the address the page stands
 // in for. Self-contained: it loads nothing, so it shows without a network.
 std::string render_recovery_page(RecoveryPage page);
+
+// The same page for a store whose certificate failed the check (`faults`): it says that the
+// store's identity could not be checked, what is wrong with the certificate, and that nothing was
+// sent; its button tries the store again. It offers no way past the fault.
+std::string render_certificate_page(GTlsCertificateFlags faults);
 
 } // namespace corvane::host

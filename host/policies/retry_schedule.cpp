@@ -7,7 +7,7 @@ namespace corvane::host {
 std::chrono::milliseconds RetrySchedule::next_delay()
 {
     const std::chrono::milliseconds delay = m_next;
-    m_next = std::min(m_next * 2, k_longest_delay);
+    m_next = std::min(m_next * 2, m_bounds.longest);
     return delay;
 }
 

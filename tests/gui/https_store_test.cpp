@@ -2,8 +2,7 @@
 // the test session's own authority (support/launchers/isolated_session.sh). The bridge answers the
 // https origin, and the store's Secure, HttpOnly and SameSite cookies come back after the shell is
 // closed, terminated or killed.
-#include "tests/support/shell_test.hpp"
-#include "tests/support/store_certificates.hpp"
+#include "tests/support/https_shell_test.hpp"
 #include "tests/support/test_environment.hpp"
 #include "tests/support/wait.hpp"
 
@@ -21,36 +20,7 @@ using ::testing::AllOf;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-class HttpsStoreTest : public ShellTest {
-protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(ShellTest::SetUp());
-        auto certificates = TemporaryDirectory::create("corvane-certificates");
-        ASSERT_TRUE(certificates.has_value()) << certificates.error().message;
-        m_certificates.emplace(std::move(certificates).value());
-        ASSERT_NO_FATAL_FAILURE(serve_https(CertificateFault::None));
-    }
-
-    // Brings the store up again over https, presenting a certificate with `fault`.
-    void serve_https(CertificateFault fault)
-    {
-        auto certificate = issue_store_certificate(m_certificates->path(), fault);
-        ASSERT_TRUE(certificate.has_value()) << certificate.error().message;
-        stop_store();
-        ASSERT_NO_FATAL_FAILURE(start_store(*certificate));
-    }
-
-    // The https test shell; `launch.binary` is set.
-    ShellProcess* launch_https(ShellLaunch launch_options = {})
-    {
-        launch_options.binary = https_shell_binary();
-        return launch(std::move(launch_options));
-    }
-
-private:
-    std::optional<TemporaryDirectory> m_certificates;
-};
+class HttpsStoreTest : public HttpsShellTest { };
 
 TEST_F(HttpsStoreTest, TheBridgeAnswersPagesOfTheHttpsStore)
 {

@@ -63,6 +63,10 @@ INSTANTIATE_TEST_SUITE_P(Failures, LoadFailureTest,
             "permission denied", LoadErrorDomain::Io, G_IO_ERROR_PERMISSION_DENIED, LoadFailure::Other },
         FailureCase { "generic I/O failure", LoadErrorDomain::Io, G_IO_ERROR_FAILED, LoadFailure::Other },
         FailureCase { "policy or plugin error", LoadErrorDomain::Other, 102, LoadFailure::Other },
+        FailureCase { "load taken over by a download", LoadErrorDomain::WebKitPolicy,
+            k_webkit_policy_frame_load_interrupted, LoadFailure::Other },
+        FailureCase { "load taken over by a media load", LoadErrorDomain::WebKitPlugin,
+            k_webkit_plugin_will_handle_load, LoadFailure::Other },
         FailureCase { "policy error with a cancelled-like code", LoadErrorDomain::Other,
             k_webkit_network_cancelled, LoadFailure::Other }));
 
@@ -100,6 +104,38 @@ TEST(OfflinePage, NeverWithoutAStoreOrigin)
 {
     EXPECT_FALSE(shows_offline_page(LoadFailure::Network, "http://127.0.0.1:47615/", std::nullopt));
 }
+
+struct ErrorPageCase {
+    const char* what;
+    LoadErrorDomain domain;
+    int code;
+    bool shown;
+};
+
+class WebKitErrorPageTest : public ::testing::TestWithParam<ErrorPageCase> { };
+
+TEST_P(WebKitErrorPageTest, StandsInForEveryFailureButTheLoadsThatOthersTookOver)
+{
+    const ErrorPageCase& c = GetParam();
+    EXPECT_EQ(webkit_shows_error_page(c.domain, c.code), c.shown) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, WebKitErrorPageTest,
+    ::testing::Values(ErrorPageCase { "refused", LoadErrorDomain::Io, G_IO_ERROR_CONNECTION_REFUSED, true },
+        ErrorPageCase { "name not found", LoadErrorDomain::Resolver, G_RESOLVER_ERROR_NOT_FOUND, true },
+        ErrorPageCase {
+            "WebKit transport error", LoadErrorDomain::WebKitNetwork, k_webkit_network_transport, true },
+        ErrorPageCase { "a TLS or other error", LoadErrorDomain::Other, 1, true },
+        // Only WebKit's own cancellation and take-over codes show nothing: the same numbers elsewhere do.
+        ErrorPageCase { "I/O cancelled", LoadErrorDomain::Io, G_IO_ERROR_CANCELLED, true },
+        ErrorPageCase { "a policy refusal", LoadErrorDomain::WebKitPolicy, 101, true },
+        ErrorPageCase { "a missing plugin", LoadErrorDomain::WebKitPlugin, 200, true },
+        ErrorPageCase {
+            "WebKit cancelled", LoadErrorDomain::WebKitNetwork, k_webkit_network_cancelled, false },
+        ErrorPageCase { "taken over by a download", LoadErrorDomain::WebKitPolicy,
+            k_webkit_policy_frame_load_interrupted, false },
+        ErrorPageCase { "taken over by a media load", LoadErrorDomain::WebKitPlugin,
+            k_webkit_plugin_will_handle_load, false }));
 
 } // namespace
 } // namespace corvane::host

@@ -19,7 +19,7 @@ std::vector<milliseconds> delays(RetrySchedule& schedule, int count)
 
 TEST(RetrySchedule, DoublesFromAFewSecondsUpToAMinuteAndStaysThere)
 {
-    RetrySchedule schedule;
+    RetrySchedule schedule(RetrySchedule::k_unreachable);
     const std::vector<milliseconds> expected { seconds(2), seconds(4), seconds(8), seconds(16), seconds(32),
         seconds(60), seconds(60), seconds(60) };
     EXPECT_EQ(delays(schedule, 8), expected);
@@ -27,11 +27,19 @@ TEST(RetrySchedule, DoublesFromAFewSecondsUpToAMinuteAndStaysThere)
 
 TEST(RetrySchedule, ResetStartsOverFromTheFirstDelay)
 {
-    RetrySchedule schedule;
+    RetrySchedule schedule(RetrySchedule::k_unreachable);
     delays(schedule, 10);
     schedule.reset();
     const std::vector<milliseconds> expected { seconds(2), seconds(4) };
     EXPECT_EQ(delays(schedule, 2), expected);
+}
+
+TEST(RetrySchedule, ACertificateFaultWaitsHalfAMinuteFirstAndAtMostTenMinutes)
+{
+    RetrySchedule schedule(RetrySchedule::k_certificate_fault);
+    const std::vector<milliseconds> expected { seconds(30), seconds(60), seconds(120), seconds(240),
+        seconds(480), seconds(600), seconds(600) };
+    EXPECT_EQ(delays(schedule, 7), expected);
 }
 
 } // namespace
