@@ -12,7 +12,7 @@ packages=(
   xvfb xauth weston dbus dbus-x11 webkit2gtk-driver xdotool
   dpkg-dev desktop-file-utils appstream lintian
   clang libclang-rt-14-dev clang-format
-  iproute2 util-linux openssl ca-certificates ccache mold
+  iproute2 util-linux openssl ca-certificates libgnutls28-dev ccache mold
   python3 node-typescript
 )
 

@@ -7,6 +7,7 @@
 #include <libsoup/soup.h>
 
 #include <future>
+#include <gnutls/gnutls.h>
 
 namespace corvane::testing {
 
@@ -270,6 +271,13 @@ TestStore::TestStore() = default;
 
 Result<std::unique_ptr<TestStore>> TestStore::start(std::optional<StoreCertificate> https)
 {
+    // Workaround: GnuTLS (and p11-kit with it) is loaded with the test program instead of with
+    // GIO's TLS module, so that its thread-local variables are static TLS. LeakSanitizer of clang
+    // 14 misreads the dynamic TLS of libraries loaded later under glibc 2.34 and newer and its
+    // tracer crashes at exit ("Tracer caught signal 11" on a bogus "DTLS" range) once a TLS
+    // handshake ran on one of GLib's worker threads. The call keeps the library linked. Remove with
+    // a compiler-rt that reads these glibc's thread vectors (LLVM 15).
+    static_cast<void>(gnutls_check_version(nullptr));
     const auto deadline = std::chrono::steady_clock::now() + k_port_busy_bound;
     while (true) {
         std::unique_ptr<TestStore> store(new TestStore());
