@@ -28,8 +28,13 @@ WebKitWebView* on_create_web_view(WebKitAutomationSession*, gpointer webview)
     return WEBKIT_WEB_VIEW(webview);
 }
 
-void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer webview)
+void on_automation_started(WebKitWebContext* web_context, WebKitAutomationSession* session, gpointer webview)
 {
+    // A session that asks to accept insecure certificates (WebDriver's "acceptInsecureCerts") has
+    // WebKit ignore TLS errors for the whole context by now. The shell lets no load past a
+    // certificate fault, driven or not: the policy goes back to failing the load.
+    if (WebKitWebsiteDataManager* data = webkit_web_context_get_website_data_manager(web_context))
+        webkit_website_data_manager_set_tls_errors_policy(data, WEBKIT_TLS_ERRORS_POLICY_FAIL);
     const auto* identity
         = static_cast<const ApplicationInfo*>(g_object_get_data(G_OBJECT(webview), k_info_key));
     WebKitApplicationInfo* info = webkit_application_info_new();

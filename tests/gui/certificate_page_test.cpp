@@ -48,8 +48,9 @@ protected:
         HttpsShellTest::TearDown();
     }
 
-    // Has WebKitWebDriver start the https test shell; the session's path ("/session/<id>").
-    std::string start_driven_shell()
+    // Has WebKitWebDriver start the https test shell, with New Session's `capabilities` (by
+    // default those that name the shell); the session's path ("/session/<id>").
+    std::string start_driven_shell(std::optional<nlohmann::json> capabilities = std::nullopt)
     {
         auto driver = WebDriverService::start(home(), "true");
         if (!driver) {
@@ -57,8 +58,8 @@ protected:
             return {};
         }
         m_driver = std::move(driver).value();
-        auto created = m_driver->call(
-            "POST", "/session", WebDriverService::session_capabilities(https_shell_binary()));
+        auto created = m_driver->call("POST", "/session",
+            capabilities.value_or(WebDriverService::session_capabilities(https_shell_binary())));
         const std::string id = WebDriverService::value_of(created).value("sessionId", "");
         if (id.empty())
             ADD_FAILURE() << "no session: " << (created ? created->body : created.error().message)
@@ -151,6 +152,21 @@ TEST_F(CertificatePageTest, TheStoreOpensByItselfOnceItsCertificateIsMended)
     EXPECT_EQ(report_text(*store_page, "href"), https_store_url());
     // The certificate page stood in for the store's address: the store replaced it in the history.
     EXPECT_EQ((*store_page)["historyLength"], 1);
+}
+
+// WebDriver's "acceptInsecureCerts" asks WebKit to ignore certificate faults: a driven shell keeps
+// to its page all the same.
+TEST_F(CertificatePageTest, ADriverThatAcceptsInsecureCertificatesGetsThePageToo)
+{
+    ASSERT_NO_FATAL_FAILURE(serve_https(CertificateFault::Untrusted));
+    nlohmann::json capabilities = WebDriverService::session_capabilities(https_shell_binary());
+    capabilities["capabilities"]["alwaysMatch"]["acceptInsecureCerts"] = true;
+    const std::string session = start_driven_shell(capabilities);
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(wait_for_certificate_page(session).has_value());
+    EXPECT_EQ(run_script(session, k_mark_and_press), true);
+    ASSERT_TRUE(wait_for_certificate_page(session).has_value());
+    EXPECT_EQ(store().total_request_count(), 0U);
 }
 
 } // namespace
