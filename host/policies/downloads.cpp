@@ -19,6 +19,7 @@ namespace {
 struct DownloadState {
     DownloadOutcomeHook on_outcome;
     std::filesystem::path file;
+    bool claimed = false; // `file` was made for this download, not found there
     std::optional<std::string> failure;
 };
 
@@ -42,18 +43,21 @@ gboolean on_decide_destination(WebKitDownload* download, const gchar* suggested,
         return TRUE;
     }
     state.file = std::move(claimed).value();
+    state.claimed = true;
     // The file is the empty one just claimed for this download: WebKit may write over it.
     webkit_download_set_allow_overwrite(download, TRUE);
     webkit_download_set_destination(download, state.file.c_str());
     return TRUE;
 }
 
-// Removes the file claimed for a download that failed, when it is still the empty file it was.
-void release_claim(const std::filesystem::path& file)
+// Removes the file claimed for a download that failed, when it is still the empty file it was. A
+// name that could not be claimed names someone else's file, which stays.
+void release_claim(const DownloadState& state)
 {
     struct stat info { };
-    if (!file.empty() && ::lstat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size == 0)
-        ::unlink(file.c_str());
+    if (state.claimed && ::lstat(state.file.c_str(), &info) == 0 && S_ISREG(info.st_mode)
+        && info.st_size == 0)
+        ::unlink(state.file.c_str());
 }
 
 // The name a download that failed before its response came is known by: its address's last part.
@@ -76,7 +80,7 @@ void on_failed(WebKitDownload* download, GError* error, gpointer data)
         state.file = downloads_folder() / download_file_name(name_in_address(download));
     if (!state.failure)
         state.failure = error && error->message ? error->message : "the download failed";
-    release_claim(state.file);
+    release_claim(state);
 }
 
 // WebKit ends every download with "finished", also after "failed".

@@ -90,50 +90,78 @@ fs::path register_text_opener(const fs::path& home)
     return record;
 }
 
-bool titled(const ReceivedNotification& notification, std::string_view title)
-{
-    return notification.summary == title;
-}
+// Downloads with the desktop's notification server on the session's bus.
+class AnnouncedDownloadsTest : public DownloadsTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(DownloadsTest::SetUp());
+        m_notifications = FakeNotificationServer::start();
+        ASSERT_TRUE(m_notifications) << "cannot serve org.freedesktop.Notifications on the session bus";
+    }
 
-TEST_F(DownloadsTest, AFinishedDownloadIsAnnouncedByItsNameAndItsClickOpensTheFile)
+    // Starts the shell on a page that downloads the receipt, and waits for the notification
+    // titled `title`; empty (and a failed test) when none comes.
+    std::optional<ReceivedNotification> download_the_receipt_and_wait_for(std::string_view title)
+    {
+        auto shell = start_showing("/downloads/download.html?files=receipt.txt");
+        if (!shell)
+            return std::nullopt;
+        m_shell = shell->process;
+        auto notice = m_notifications->wait_for(
+            [&](const ReceivedNotification& notification) { return notification.summary == title; },
+            k_wait_bound);
+        if (!notice)
+            ADD_FAILURE() << "no \"" << title << "\" notification" << output_of(*m_shell);
+        return notice;
+    }
+
+    std::unique_ptr<FakeNotificationServer> m_notifications;
+    ShellProcess* m_shell = nullptr;
+};
+
+TEST_F(AnnouncedDownloadsTest, AFinishedDownloadIsAnnouncedByItsNameAndItsClickOpensTheFile)
 {
-    auto notifications = FakeNotificationServer::start();
-    ASSERT_TRUE(notifications) << "cannot serve org.freedesktop.Notifications on the session bus";
     const fs::path record = register_text_opener(home());
     std::ofstream(downloads() / "receipt.txt") << "the customer's own receipt";
 
-    auto shell = start_showing("/downloads/download.html?files=receipt.txt");
-    ASSERT_TRUE(shell.has_value());
-    auto finished = notifications->wait_for(
-        [](const ReceivedNotification& notification) { return titled(notification, "Download finished"); },
-        k_wait_bound);
-    ASSERT_TRUE(finished.has_value()) << "no notification" << output_of(*shell->process);
+    auto finished = download_the_receipt_and_wait_for("Download finished");
+    ASSERT_TRUE(finished.has_value());
     EXPECT_EQ(finished->body, "receipt (1).txt");
     EXPECT_EQ(finished->desktop_entry, "com.corvane.ecommerce");
     EXPECT_EQ(file_text(downloads() / "receipt (1).txt"), "downloaded receipt.txt");
 
     // The customer clicks it: the desktop's application for the file opens the download.
-    notifications->invoke_action(finished->id, "default");
+    m_notifications->invoke_action(finished->id, "default");
     EXPECT_TRUE(wait_until([&] { return !file_text(record).empty(); }, k_wait_bound))
-        << "no application was started for the file" << output_of(*shell->process);
+        << "no application was started for the file" << output_of(*m_shell);
     EXPECT_EQ(file_text(record), (downloads() / "receipt (1).txt").string() + "\n");
 }
 
-TEST_F(DownloadsTest, ADownloadThatCannotBeSavedIsAnnouncedByItsNameWithTheReason)
+TEST_F(AnnouncedDownloadsTest, ADownloadThatCannotBeSavedIsAnnouncedByItsNameWithTheReason)
 {
-    auto notifications = FakeNotificationServer::start();
-    ASSERT_TRUE(notifications) << "cannot serve org.freedesktop.Notifications on the session bus";
     fs::remove(downloads()); // the desktop names a folder that is gone
 
-    auto shell = start_showing("/downloads/download.html?files=receipt.txt");
-    ASSERT_TRUE(shell.has_value());
-    auto failed = notifications->wait_for(
-        [](const ReceivedNotification& notification) { return titled(notification, "Download failed"); },
-        k_wait_bound);
-    ASSERT_TRUE(failed.has_value()) << "no notification" << output_of(*shell->process);
+    auto failed = download_the_receipt_and_wait_for("Download failed");
+    ASSERT_TRUE(failed.has_value());
     EXPECT_EQ(
         failed->body, "receipt.txt: cannot save in " + downloads().string() + ": " + std::strerror(ENOENT));
     EXPECT_FALSE(fs::exists(downloads()));
+}
+
+// Every name is taken, down to the last numbered copy (the customer's files are empty here, as a
+// freshly claimed name is): the download is given up, and every file stays.
+TEST_F(AnnouncedDownloadsTest, ADownloadWithoutAFreeNameLeavesEveryFileAsItWas)
+{
+    std::ofstream(downloads() / "receipt.txt");
+    for (unsigned copy = 1; copy <= 9999; ++copy)
+        std::ofstream(downloads() / ("receipt (" + std::to_string(copy) + ").txt"));
+
+    auto failed = download_the_receipt_and_wait_for("Download failed");
+    ASSERT_TRUE(failed.has_value());
+    EXPECT_EQ(failed->body, "receipt.txt: no free name for receipt.txt in " + downloads().string());
+    EXPECT_TRUE(fs::exists(downloads() / "receipt.txt"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(downloads()), fs::directory_iterator()), 10000);
 }
 
 } // namespace
