@@ -4,9 +4,8 @@
 #include "tests/support/sanitizer_report.hpp"
 #include "tests/support/shell_test.hpp"
 #include "tests/support/test_environment.hpp"
-#include "tests/support/wait.hpp"
+#include "tests/support/webdriver_service.hpp"
 
-#include <filesystem>
 #include <future>
 #include <gtest/gtest.h>
 #include <vector>
@@ -16,13 +15,12 @@ namespace {
 
 using nlohmann::json;
 
-// New Session has no timeout of its own: a shell that never answers the driver must not hang us.
-constexpr std::chrono::seconds k_request_bound(60);
 // With automation off the shell never takes the session and New Session waits forever. Where
 // automation is allowed, the driver has answered New Session by the time its shell shows the store,
 // in the sanitizer build and on a loaded machine too, so the refusal is judged this long after the
 // store is shown instead of after a fixed wait from the request.
 constexpr std::chrono::seconds k_refused_session_grace(5);
+constexpr std::chrono::seconds k_request_bound = WebDriverService::k_request_bound;
 
 class WebDriverTest : public ShellTest {
 protected:
@@ -30,8 +28,8 @@ protected:
     {
         // The driver's process group holds the shell it launched: both end here. The shell writes
         // to the driver's standard error.
-        for (Driver& driver : m_drivers)
-            end_expecting_no_sanitizer_report(*driver.process);
+        for (auto& driver : m_drivers)
+            end_expecting_no_sanitizer_report(driver->process());
         m_drivers.clear();
         m_driver = nullptr;
         // A New Session still waiting ends with the driver's connection.
@@ -40,51 +38,25 @@ protected:
         ShellTest::TearDown();
     }
 
-    struct Driver {
-        std::unique_ptr<ChildProcess> process;
-        std::string base; // "http://127.0.0.1:<port>"
-    };
-
-    // Starts WebKitWebDriver with `automation` as SHELL_WEBVIEW_AUTOMATION (nullopt: unset) and
-    // waits until it answers /status. The first one started is m_driver, at m_base.
+    // Starts WebKitWebDriver with `automation` as SHELL_WEBVIEW_AUTOMATION (nullopt: unset). The
+    // first one started is m_driver.
     void start_driver(const std::optional<std::string>& automation)
     {
-        ASSERT_TRUE(std::filesystem::exists(webdriver_binary()))
-            << webdriver_binary() << " is missing (Debian package webkit2gtk-driver)";
-        auto port = free_loopback_port();
-        ASSERT_TRUE(port.has_value());
-        const std::string base = "http://127.0.0.1:" + std::to_string(*port);
-        auto driver = ChildProcess::start({ webdriver_binary(), "--port=" + std::to_string(*port) },
-            controlled_environment(home(), { { "SHELL_WEBVIEW_AUTOMATION", automation } }), home());
+        auto driver = WebDriverService::start(home(), automation);
         ASSERT_TRUE(driver.has_value()) << driver.error().message;
-        m_drivers.push_back({ std::move(driver).value(), base });
-        if (!m_driver) {
-            m_driver = m_drivers.front().process.get();
-            m_base = base;
-        }
-        bool ready = wait_until(
-            [&] {
-                auto status = m_http.request("GET", base + "/status", std::nullopt, std::chrono::seconds(5));
-                return status && status->status == 200 && status->json().is_object();
-            },
-            k_wait_bound);
-        ASSERT_TRUE(ready) << "WebKitWebDriver did not come up" << output_of(*m_drivers.back().process);
+        m_drivers.push_back(std::move(driver).value());
+        if (!m_driver)
+            m_driver = m_drivers.front().get();
     }
 
-    Result<HttpReply> call(std::string_view method, const std::string& path,
-        const std::optional<json>& body = {}, std::chrono::seconds bound = k_request_bound)
+    Result<HttpReply> call(
+        std::string_view method, const std::string& path, const std::optional<json>& body = {})
     {
-        return m_http.request(method, m_base + path, body, bound);
+        return m_driver->call(method, path, body);
     }
 
     // The driver launches the shell itself, with the driver's environment plus its own variables.
-    static json session_capabilities()
-    {
-        return { { "capabilities",
-            { { "alwaysMatch",
-                { { "webkitgtk:browserOptions",
-                    { { "binary", shell_binary() }, { "args", json::array() } } } } } } } };
-    }
+    static json session_capabilities() { return WebDriverService::session_capabilities(shell_binary()); }
 
     Result<HttpReply> new_session() { return call("POST", "/session", session_capabilities()); }
 
@@ -92,25 +64,17 @@ protected:
     // come: the answer, if any, is m_pending_session's.
     void send_new_session()
     {
-        m_pending_session = std::async(std::launch::async, [url = m_base + "/session"] {
+        m_pending_session = std::async(std::launch::async, [url = m_driver->base_url() + "/session"] {
             HttpClient client;
             return client.request("POST", url, session_capabilities(), k_request_bound);
         });
     }
 
-    // The "value" member of a successful command's answer.
-    static json value_of(const Result<HttpReply>& reply)
-    {
-        if (!reply || reply->status != 200)
-            return json();
-        json answer = reply->json();
-        return answer.is_object() && answer.contains("value") ? answer["value"] : json();
-    }
+    static json value_of(const Result<HttpReply>& reply) { return WebDriverService::value_of(reply); }
 
-    HttpClient m_http;
-    std::vector<Driver> m_drivers;
-    ChildProcess* m_driver = nullptr; // the first of m_drivers
-    std::string m_base;
+    HttpClient m_http; // for commands to the sessions of several drivers, by their full address
+    std::vector<std::unique_ptr<WebDriverService>> m_drivers;
+    WebDriverService* m_driver = nullptr; // the first of m_drivers
     std::future<Result<HttpReply>> m_pending_session;
 };
 
@@ -119,8 +83,8 @@ TEST_F(WebDriverTest, AutomationTrueAllowsAWebDriverSession)
     ASSERT_NO_FATAL_FAILURE(start_driver("true"));
 
     auto created = new_session();
-    ASSERT_TRUE(created.has_value()) << created.error().message << output_of(*m_driver);
-    ASSERT_EQ(created->status, 200U) << created->body << output_of(*m_driver);
+    ASSERT_TRUE(created.has_value()) << created.error().message << output_of(m_driver->process());
+    ASSERT_EQ(created->status, 200U) << created->body << output_of(m_driver->process());
     const std::string session_id = value_of(created).value("sessionId", "");
     ASSERT_FALSE(session_id.empty()) << created->body;
     const std::string session = "/session/" + session_id;
@@ -158,18 +122,19 @@ TEST_F(WebDriverTest, SeveralSessionsRunSideBySide)
     for (std::size_t index = 0; index < k_sessions; ++index)
         ASSERT_NO_FATAL_FAILURE(start_driver("true"));
     std::vector<std::future<Result<HttpReply>>> pending;
-    for (const Driver& driver : m_drivers)
-        pending.push_back(std::async(std::launch::async, [url = driver.base + "/session"] {
+    for (const auto& driver : m_drivers)
+        pending.push_back(std::async(std::launch::async, [url = driver->base_url() + "/session"] {
             HttpClient client;
             return client.request("POST", url, session_capabilities(), k_request_bound);
         }));
     std::vector<std::string> sessions;
     for (std::size_t index = 0; index < k_sessions; ++index) {
         auto created = pending[index].get();
-        const ChildProcess& driver = *m_drivers[index].process;
+        const ChildProcess& driver = m_drivers[index]->process();
         ASSERT_TRUE(created.has_value()) << created.error().message << output_of(driver);
         ASSERT_EQ(created->status, 200U) << created->body << output_of(driver);
-        sessions.push_back(m_drivers[index].base + "/session/" + value_of(created).value("sessionId", ""));
+        sessions.push_back(
+            m_drivers[index]->base_url() + "/session/" + value_of(created).value("sessionId", ""));
     }
 
     // Each session drives a page of its own, in a shell of its own.
@@ -202,7 +167,7 @@ TEST_F(WebDriverOffTest, AValueOtherThanTrueLeavesAutomationOff)
     send_new_session();
     // The shell the driver launched started and shows the store: automation is refused by a running
     // shell, the binary did not simply fail to start.
-    ASSERT_TRUE(store().wait_for_report("load", "/").has_value()) << output_of(*m_driver);
+    ASSERT_TRUE(store().wait_for_report("load", "/").has_value()) << output_of(m_driver->process());
     if (m_pending_session.wait_for(k_refused_session_grace) != std::future_status::ready)
         return; // no answer: no session
     auto created = m_pending_session.get();
