@@ -8,9 +8,8 @@
 // A test process records each allocation's whole stack, unwinding through the system libraries,
 // which are built without frame pointers: the leak the test store inherits from libsoup (an
 // accepted socket, tests/sanitizers/lsan.supp) is recognised only by a frame deep under GLib's
-// allocator. The shell keeps AddressSanitizer's fast unwinding, several times quicker under the
-// stress tests' load; its suppressions name the library that calls malloc itself. ASAN_OPTIONS
-// still overrides both.
+// allocator. The asan test preset asks the same of every process it starts (ASAN_OPTIONS, which
+// overrides this); this default keeps a test executable run by hand the same.
 extern "C" const char* __asan_default_options()
 {
     return "fast_unwind_on_malloc=0:malloc_context_size=16";
