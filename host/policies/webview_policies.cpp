@@ -9,6 +9,7 @@
 #include "host/policies/page_recovery.hpp"
 #include "host/policies/pointer_button_script.hpp"
 #include "host/policies/pointer_button_tracker.hpp"
+#include "host/policies/store_notifications.hpp"
 #include "host/web/host_webview.hpp"
 
 #include <optional>
@@ -370,6 +371,7 @@ void connect_webview_policies(
         connect<on_drag_drop>(widget, "drag-drop", policies);
     }
     connect_page_recovery(widget, options.store_address);
+    connect_store_notifications(widget, options.store_address);
 }
 
 } // namespace corvane::host

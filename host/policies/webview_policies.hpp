@@ -51,7 +51,9 @@ struct PolicyOptions {
 // - the four drag signals, with FileDrops::Reported: file drags are reported to the event loop
 //   as WebviewEvents labelled with the web view's and its window's labels;
 // - "load-failed" and "web-process-terminated": the shell's own pages for an unreachable store and
-//   a crashed page, with the retries behind them (connect_page_recovery).
+//   a crashed page, with the retries behind them (connect_page_recovery);
+// - "permission-request" and "show-notification": desktop notifications for the store's origin
+//   only, a click on one presenting the window (connect_store_notifications).
 // UI thread only. The handlers hold no strong reference to `webview` and go away with `widget`.
 void connect_webview_policies(
     WebKitWebView* widget, const std::shared_ptr<HostWebView>& webview, const PolicyOptions& options);

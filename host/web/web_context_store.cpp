@@ -8,6 +8,8 @@
 
 #include <webkit2/webkit2.h>
 
+#include <utility>
+
 namespace corvane::host {
 
 namespace {
@@ -98,6 +100,12 @@ bool WebContextStore::claim_automation(Entry& entry)
         return false;
     entry.automation_served = true;
     return true;
+}
+
+bool WebContextStore::claim_notifications(Entry& entry)
+{
+    std::lock_guard lock(m_mutex);
+    return !std::exchange(entry.notifications_allowed, true);
 }
 
 std::set<std::string> WebContextStore::webview_labels(

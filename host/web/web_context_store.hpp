@@ -28,6 +28,7 @@ public:
         std::set<std::string> webview_labels;
         std::set<std::string> registered_schemes;
         bool automation_served = false;
+        bool notifications_allowed = false;
     };
 
     enum class Persistence { Persistent, Ephemeral };
@@ -50,6 +51,8 @@ public:
     bool claim_scheme(Entry& entry, const std::string& scheme);
     // True once per entry, when automation is allowed: the caller then serves automation sessions.
     bool claim_automation(Entry& entry);
+    // True once per entry: the caller then sets the context's initial notification permissions.
+    bool claim_notifications(Entry& entry);
 
     std::set<std::string> webview_labels(const std::optional<std::filesystem::path>& data_directory) const;
 

@@ -4,6 +4,7 @@
 #include "context/support/glib_ptr.hpp"
 #include "host/compat.hpp"
 #include "host/loop/c_boundary.hpp"
+#include "host/policies/store_notifications.hpp"
 #include "host/policies/webview_policies.hpp"
 #include "host/shell_manager.hpp"
 #include "host/web/host_webview.hpp"
@@ -149,6 +150,9 @@ Result<void> build_webview(const ShellHandle& handle, const context::WindowSpec&
     WebKitWebContext* web_context = entry->web_context.get();
     if (proxy)
         apply_proxy(web_context, *proxy);
+    // Before the context's first web process starts, which asks for them.
+    if (description.address && store.claim_notifications(*entry))
+        allow_store_notifications(web_context, *description.address);
 
     auto content_manager
         = context::GObjectPtr<WebKitUserContentManager>::adopt(webkit_user_content_manager_new());

@@ -283,6 +283,13 @@ XWindowId X11Display::input_focus()
     return focus == PointerRoot ? 0 : focus;
 }
 
+bool X11Display::focus_nothing()
+{
+    XSetInputFocus(m_display, None, RevertToNone, CurrentTime);
+    sync();
+    return input_focus() == 0;
+}
+
 std::vector<std::uint32_t> X11Display::icon(XWindowId window)
 {
     constexpr long k_max_items = 1L << 22;

@@ -82,6 +82,8 @@ public:
     std::string application_id(XWindowId window);
     // The window that has the input focus (XGetInputFocus), 0 when it is none or the pointer root.
     XWindowId input_focus();
+    // Takes the input focus from every window, as when the customer works in another program's.
+    bool focus_nothing();
     // _NET_WM_ICON as 32-bit cardinals: width, height, then one 0xAARRGGBB value per pixel (for
     // each image the window offers); empty when the window has no icon.
     std::vector<std::uint32_t> icon(XWindowId window);
