@@ -13,7 +13,7 @@ namespace {
 
 // The origin of `address`; none when it does not parse or has no origin of its own (data:,
 // about:blank), which then matches no page.
-std::optional<std::string> origin_of(const char* address)
+std::optional<std::string> page_origin(const char* address)
 {
     if (!address)
         return std::nullopt;
@@ -40,7 +40,7 @@ gboolean on_permission_request(WebKitWebView* widget, WebKitPermissionRequest* r
     // Asked even where the initial permissions granted it; the request does not name its origin,
     // so the page the view shows answers for it.
     const auto& store = connected_state<std::optional<std::string>>(data);
-    if (store && origin_of(webkit_web_view_get_uri(widget)) == store)
+    if (store && page_origin(webkit_web_view_get_uri(widget)) == store)
         webkit_permission_request_allow(request);
     else
         webkit_permission_request_deny(request);
@@ -66,7 +66,7 @@ gboolean on_show_notification(WebKitWebView* widget, WebKitNotification* notific
 
 void allow_store_notifications(WebKitWebContext* web_context, const std::string& store_address)
 {
-    if (!origin_of(store_address.c_str()))
+    if (!page_origin(store_address.c_str()))
         return; // an address without an origin of its own never notifies
     connect_sharing(web_context, "initialize-notification-permissions", guarded<on_initialize_permissions>,
         std::make_shared<std::string>(store_address));
@@ -75,7 +75,7 @@ void allow_store_notifications(WebKitWebContext* web_context, const std::string&
 void connect_store_notifications(WebKitWebView* widget, const std::string& store_address)
 {
     connect_sharing(widget, "permission-request", guarded<on_permission_request>,
-        std::make_shared<std::optional<std::string>>(origin_of(store_address.c_str())));
+        std::make_shared<std::optional<std::string>>(page_origin(store_address.c_str())));
     g_signal_connect(widget, "show-notification", G_CALLBACK(guarded<on_show_notification>), nullptr);
 }
 

@@ -156,6 +156,10 @@ TEST_F(BridgeTest, APageOfAnotherOriginMayOnlyFetchChannelData)
     ASSERT_TRUE(report);
     EXPECT_EQ((*report)["title"], rejected("Command plugin:window|title not allowed by ACL"));
     EXPECT_EQ((*report)["application"], rejected("Command checkout not allowed by ACL"));
+    EXPECT_EQ((*report)["listen"], rejected("Command plugin:event|listen not allowed by ACL"));
+    // It has the bridge object all the same, as the reference says.
+    EXPECT_EQ((*report)["internals"], "object");
+    EXPECT_EQ((*report)["isShell"], true);
     EXPECT_EQ((*report)["fetchWithoutId"], rejected("missing channel id header"));
     EXPECT_EQ((*report)["fetchOfNothing"], rejected("data not found"));
     for (const json& exchange : (*report)["exchanges"])
