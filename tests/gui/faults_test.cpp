@@ -2,6 +2,7 @@
 // made, a random source that fails. Each run must end the way the shell promises (the store shown
 // and the process ending with 0, or a fatal report naming the cause and status 101), never hang,
 // crash or flood standard error with GTK criticals.
+#include "context/config/product.hpp"
 #include "tests/support/shell_test.hpp"
 #include "tests/support/test_environment.hpp"
 #include "tests/support/wait.hpp"
@@ -21,8 +22,6 @@ namespace {
 using nlohmann::json;
 using ::testing::HasSubstr;
 using ::testing::Not;
-
-constexpr std::string_view k_identifier = "com.corvane.ecommerce";
 
 // A store page that calls two granted commands through the bridge and reports the answers.
 constexpr const char* k_bridge_page = R"html(<!doctype html>
@@ -126,7 +125,8 @@ TEST_P(BlockedDataDirectoryTest, EndsWithAFatalReportNamingTheDirectoryAndGiving
     ShellProcess* shell = launch({ .environment = environment });
     ASSERT_NE(shell, nullptr);
     ASSERT_NO_FATAL_FAILURE(expect_fatal_exit(*shell));
-    const std::filesystem::path data_directory = home() / blocked_case.data_home / k_identifier;
+    const std::filesystem::path data_directory
+        = home() / blocked_case.data_home / context::product::identifier;
     EXPECT_THAT(shell->stderr_text(),
         HasSubstr("Failed to setup app: cannot create the data directory " + data_directory.string() + ": "
             + std::strerror(ENOTDIR)));
@@ -141,8 +141,8 @@ TEST_P(BlockedDataDirectoryTest, EndsWithAFatalReportNamingTheDirectoryAndGiving
 INSTANTIATE_TEST_SUITE_P(FileInTheWay, BlockedDataDirectoryTest,
     ::testing::Values(BlockedDirectoryCase { "LocalShare", ".local/share", std::nullopt },
         BlockedDirectoryCase { "Local", ".local", std::nullopt },
-        BlockedDirectoryCase {
-            "IdentifierDirectory", ".local/share/" + std::string(k_identifier), std::nullopt },
+        BlockedDirectoryCase { "IdentifierDirectory",
+            ".local/share/" + std::string(context::product::identifier), std::nullopt },
         BlockedDirectoryCase { "XdgDataHome", "data-home", "data-home", "data-home" }),
     [](const ::testing::TestParamInfo<BlockedDirectoryCase>& param_info) {
         return std::string(param_info.param.name);

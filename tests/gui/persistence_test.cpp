@@ -1,6 +1,7 @@
 // Website data lives in the per-user data directory named after the application identifier and
 // survives a restart, whether the shell was closed or killed: a cookie the store sets in one run is
 // sent and seen in the next.
+#include "context/config/product.hpp"
 #include "tests/support/shell_test.hpp"
 #include "tests/support/wait.hpp"
 
@@ -16,7 +17,6 @@ namespace {
 
 using ::testing::HasSubstr;
 
-constexpr std::string_view k_identifier = "com.corvane.ecommerce";
 constexpr std::string_view k_cookie = "corvane_session=signed-in-42";
 
 std::string read_text(const std::filesystem::path& file)
@@ -82,7 +82,7 @@ protected:
 
 TEST_F(PersistenceTest, CookieSurvivesARestart)
 {
-    const std::filesystem::path data_directory = home() / ".local" / "share" / k_identifier;
+    const std::filesystem::path data_directory = home() / ".local" / "share" / context::product::identifier;
     ASSERT_FALSE(std::filesystem::exists(home() / ".local"));
 
     ASSERT_NO_FATAL_FAILURE(run_once_setting_the_cookie({}));
@@ -147,7 +147,8 @@ TEST_P(DataDirectoryTest, WebsiteDataGoesToTheIdentifierDirectory)
         xdg = home().string() + xdg->substr(6);
 
     ASSERT_NO_FATAL_FAILURE(run_once_setting_the_cookie({ .environment = { { "XDG_DATA_HOME", xdg } } }));
-    const std::filesystem::path data_directory = home() / data_case.expected_base / k_identifier;
+    const std::filesystem::path data_directory
+        = home() / data_case.expected_base / context::product::identifier;
     EXPECT_TRUE(std::filesystem::is_directory(data_directory)) << data_directory;
     EXPECT_EQ(std::filesystem::status(data_directory).permissions(), std::filesystem::perms::owner_all)
         << data_directory;

@@ -1,6 +1,7 @@
 // What becomes of the customer's website data when the disk lets it down: a cookie file cut short
 // by a lost write keeps the next cookie, and a data directory or cookie file that cannot be written
 // is said once on standard error, naming the path, while the store is still shown.
+#include "context/config/product.hpp"
 #include "tests/support/file_text.hpp"
 #include "tests/support/shell_test.hpp"
 #include "tests/support/wait.hpp"
@@ -20,8 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using ::testing::Not;
-
-constexpr std::string_view k_identifier = "com.corvane.ecommerce";
 
 // A mount of the test's own, in the session's private mount namespace (see isolated_session.sh),
 // lazily taken down again with the test.
@@ -75,7 +74,7 @@ private:
 
 class WebsiteDataTest : public ShellTest {
 protected:
-    fs::path data_directory() const { return home() / ".local" / "share" / k_identifier; }
+    fs::path data_directory() const { return home() / ".local" / "share" / context::product::identifier; }
     fs::path cookie_file() const { return data_directory() / "cookies"; }
 
     void make_data_directory() const
