@@ -1,11 +1,13 @@
 #include "app/shell_app.hpp"
 
+#include "app/data_in_use_dialog.hpp"
 #include "app/event_loop.hpp"
 #include "app/fatal.hpp"
 #include "app/shell_dispatcher.hpp"
 #include "app/window_setup.hpp"
 #include "context/config/shell_context.hpp"
 #include "host/loop/ui_thread.hpp"
+#include "host/web/automation.hpp"
 
 #include <cstdio>
 #include <cstdlib>
@@ -35,7 +37,16 @@ int ShellApp::run_until_exit(AppCallback callback) &&
         runtime->queue(), [](Blocking blocking) { GtkRuntime::iterate(blocking == Blocking::Yes); });
     auto bridge
         = std::make_shared<bridge::BridgeEndpoint>(m_handle, m_invoke_key, m_groups, m_pages.channel_data);
-    auto on_ready = [this, bridge] {
+    auto on_ready = [this, bridge, &loop] {
+        // The shell in another session of the customer's keeps its data in the directory: that
+        // data stays its own, and this shell only says so. A driven shell goes on instead, its
+        // data in memory (host::create_window says so), since a test run must not stop.
+        if (!host::automation::requested_by_environment()) {
+            if (auto in_use = data_directory_in_use(m_handle)) {
+                show_data_in_use_dialog(m_handle, *in_use, [&loop] { loop.request_exit(0); });
+                return;
+            }
+        }
         host::WebviewHooks hooks = webview_hooks(m_groups);
         Result<void> ready = create_configured_windows(m_handle, hooks, *bridge);
         if (ready)

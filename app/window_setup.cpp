@@ -1,6 +1,7 @@
 #include "app/window_setup.hpp"
 
 #include "context/config/shell_context.hpp"
+#include "host/web/data_directory_lock.hpp"
 #include "host/window/window_factory.hpp"
 
 namespace corvane::app {
@@ -19,6 +20,19 @@ host::WebviewHooks webview_hooks(std::shared_ptr<const bridge::CommandGroupRegis
               groups->for_each([&](bridge::CommandGroup& group) { group.on_page_load(label, event, uri); });
           };
     return hooks;
+}
+
+std::optional<std::filesystem::path> data_directory_in_use(const host::ShellHandle& handle)
+{
+    const context::ShellContext& shell_context = handle.shell_context();
+    for (const auto& spec : shell_context.config.app_settings.windows) {
+        if (!spec.create || spec.incognito)
+            continue;
+        auto directory = host::window_data_directory(spec, shell_context);
+        if (directory && host::claim_data_directory(*directory) == host::DataDirectoryClaim::InUse)
+            return directory;
+    }
+    return std::nullopt;
 }
 
 Result<void> create_configured_windows(

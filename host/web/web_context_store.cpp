@@ -39,6 +39,10 @@ std::shared_ptr<WebContextStore::Entry> WebContextStore::join(Persistence persis
     if (persistence == Persistence::Ephemeral) {
         auto entry = create(persistence, std::nullopt, automation_requested);
         entry->webview_labels.insert(webview_label);
+        // Automation sessions belong to the context: the driver's last commands (closing the
+        // page, ending the session) must find it after the web view is gone.
+        if (entry->automation_allowed)
+            m_automation_context = entry;
         return entry;
     }
     auto& slot = m_entries[data_directory];

@@ -37,7 +37,8 @@ public:
     static WebContextStore& shared();
 
     // The context for `data_directory`, created on first use, with `webview_label` recorded as one
-    // of its users. An ephemeral context is always new and kept out of the store.
+    // of its users. An ephemeral context is always new and kept out of the store, but for the one
+    // that automation is allowed on, which stays for the process as the others do.
     // `automation_requested`: the environment asks for automation; only the first context of the
     // process gets it. UI thread (it creates WebKit objects).
     std::shared_ptr<Entry> join(Persistence persistence,
@@ -63,6 +64,7 @@ private:
     mutable std::mutex m_mutex;
     std::map<std::optional<std::filesystem::path>, std::shared_ptr<Entry>> m_entries;
     bool m_created_any = false;
+    std::shared_ptr<Entry> m_automation_context; // an ephemeral one, kept for its sessions
 };
 
 // The proxy URI WebKit expects for a proxy address: "http://host:port" or "socks5://host:port".

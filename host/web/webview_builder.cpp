@@ -145,8 +145,7 @@ Result<void> build_webview(const ShellHandle& handle, const context::WindowSpec&
 
     WebContextStore& store = WebContextStore::shared();
     auto entry = store.join(
-        spec.incognito ? WebContextStore::Persistence::Ephemeral : WebContextStore::Persistence::Persistent,
-        description.data_directory, label, automation::requested_by_environment());
+        description.persistence, description.data_directory, label, automation::requested_by_environment());
     WebKitWebContext* web_context = entry->web_context.get();
     if (proxy)
         apply_proxy(web_context, *proxy);

@@ -3,6 +3,7 @@
 #include "context/config/window_spec.hpp"
 #include "context/support/result.hpp"
 #include "host/web/automation.hpp"
+#include "host/web/web_context_store.hpp"
 #include "host/web/webview_hooks.hpp"
 
 #include <gtk/gtk.h>
@@ -21,6 +22,8 @@ class ShellHandle;
 struct WebviewDescription {
     std::optional<std::string> address; // nothing: the web view stays empty ("about:blank")
     std::optional<std::filesystem::path> data_directory; // nothing: WebKit's own default storage
+    // Ephemeral: nothing is kept on disk (the window keeps no data, or its directory is in use).
+    WebContextStore::Persistence persistence = WebContextStore::Persistence::Persistent;
     WebviewHooks hooks; // with every custom scheme to register, in order
     automation::ApplicationInfo automation_info;
 };

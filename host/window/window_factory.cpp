@@ -11,6 +11,7 @@
 #include "host/menu/shell_menu.hpp"
 #include "host/shell_manager.hpp"
 #include "host/web/data_directory.hpp"
+#include "host/web/data_directory_lock.hpp"
 #include "host/web/host_webview.hpp"
 #include "host/web/webview_builder.hpp"
 #include "host/window/host_window.hpp"
@@ -19,6 +20,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
+#include <set>
 
 namespace corvane::host {
 
@@ -54,6 +57,24 @@ CustomScheme asset_scheme(std::shared_ptr<const context::ShellContext> shell_con
         } };
 }
 
+// The window's data is kept in its directory unless it asks to keep none, or another process
+// keeps its own there: then it stays in memory, said once per directory.
+WebContextStore::Persistence persistence_for(const context::WindowSpec& spec,
+    const std::optional<std::filesystem::path>& directory, const context::ShellContext& shell_context)
+{
+    if (spec.incognito)
+        return WebContextStore::Persistence::Ephemeral;
+    if (!directory || claim_data_directory(*directory) == DataDirectoryClaim::Held)
+        return WebContextStore::Persistence::Persistent;
+    static std::mutex mutex;
+    static auto* told = new std::set<std::filesystem::path>;
+    std::lock_guard lock(mutex);
+    if (told->insert(*directory).second)
+        g_warning("website data is kept in memory only: the data directory %s is in use by another %s",
+            directory->c_str(), shell_context.identity.product_name.c_str());
+    return WebContextStore::Persistence::Ephemeral;
+}
+
 // What a window request decides before GTK is touched: the labels are free, the address and the
 // data directory are known, the asset scheme is added to the hooks.
 Result<WebviewDescription> prepare(
@@ -69,12 +90,10 @@ Result<WebviewDescription> prepare(
     if (address != "about:blank")
         description.address = address;
 
-    if (spec.data_directory)
-        description.data_directory = spec.data_directory;
-    else if (auto per_user = context::user_app_data_directory(shell_context.config.identifier))
-        description.data_directory = std::filesystem::path(*per_user);
+    description.data_directory = window_data_directory(spec, shell_context);
     if (description.data_directory)
         CORVANE_CHECK(ensure_directory(*description.data_directory));
+    description.persistence = persistence_for(spec, description.data_directory, shell_context);
 
     add_asset_scheme(
         hooks.schemes, asset_scheme(manager.shell_context_ptr(), context::window_origin(address)));
@@ -125,6 +144,16 @@ void build(const ShellHandle& handle, const context::WindowSpec& spec,
 }
 
 } // namespace
+
+std::optional<std::filesystem::path> window_data_directory(
+    const context::WindowSpec& spec, const context::ShellContext& shell_context)
+{
+    if (spec.data_directory)
+        return spec.data_directory;
+    if (auto per_user = context::user_app_data_directory(shell_context.config.identifier))
+        return std::filesystem::path(*per_user);
+    return std::nullopt;
+}
 
 Result<std::shared_ptr<HostWindow>> create_window(
     const ShellHandle& handle, const context::WindowSpec& spec, const WebviewHooks& hooks)

@@ -1,5 +1,8 @@
 // WebDriver automation: with SHELL_WEBVIEW_AUTOMATION=true the shell can be driven by
 // WebKitWebDriver as a W3C WebDriver session; with any other value automation stays off.
+#include "context/config/product.hpp"
+#include "host/web/data_directory_lock.hpp"
+#include "tests/support/file_lock.hpp"
 #include "tests/support/http_client.hpp"
 #include "tests/support/sanitizer_report.hpp"
 #include "tests/support/shell_test.hpp"
@@ -7,6 +10,7 @@
 #include "tests/support/webdriver_service.hpp"
 
 #include <future>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -14,6 +18,11 @@ namespace corvane::testing {
 namespace {
 
 using nlohmann::json;
+using ::testing::HasSubstr;
+
+// What a driven shell says on standard error when another process holds its data directory, up to
+// the directory.
+constexpr std::string_view k_in_memory_note = "website data is kept in memory only: the data directory ";
 
 // With automation off the shell never takes the session and New Session waits forever. Where
 // automation is allowed, the driver has answered New Session by the time its shell shows the store,
@@ -149,11 +158,44 @@ TEST_F(WebDriverTest, SeveralSessionsRunSideBySide)
     for (std::size_t index = 0; index < k_sessions; ++index)
         EXPECT_EQ(value_of(m_http.request("GET", sessions[index] + "/url", std::nullopt, k_request_bound)),
             page_of(index));
+    // They share the home folder: one shell keeps the data there, the others say that theirs stays
+    // in memory.
+    std::size_t in_memory = 0;
+    for (const auto& driver : m_drivers)
+        in_memory += driver->process().stderr_text().find(k_in_memory_note) != std::string::npos ? 1 : 0;
+    EXPECT_EQ(in_memory, k_sessions - 1);
     for (const std::string& session : sessions) {
         auto deleted = m_http.request("DELETE", session, std::nullopt, k_request_bound);
         ASSERT_TRUE(deleted.has_value()) << deleted.error().message;
         EXPECT_EQ(deleted->status, 200U) << deleted->body;
     }
+}
+
+TEST_F(WebDriverTest, ADataDirectoryInUseLeavesTheSessionItsDataInMemory)
+{
+    // The customer's own shell (another session of the same user) holds the data directory.
+    const std::filesystem::path data_directory = home() / ".local" / "share" / context::product::identifier;
+    auto held = HeldFileLock::take(data_directory / host::k_data_directory_lock_file);
+    ASSERT_TRUE(held.has_value()) << held.error().message;
+    ASSERT_NO_FATAL_FAILURE(start_driver("true"));
+
+    auto created = new_session();
+    ASSERT_TRUE(created.has_value()) << created.error().message << output_of(m_driver->process());
+    ASSERT_EQ(created->status, 200U) << created->body << output_of(m_driver->process());
+    const std::string session = "/session/" + value_of(created).value("sessionId", "");
+    EXPECT_THAT(m_driver->process().stderr_text(),
+        HasSubstr(std::string(k_in_memory_note) + data_directory.string()));
+
+    // The session runs as usual, cookies and all, and nothing of it lands in the customer's data.
+    auto navigated = call(
+        "POST", session + "/url", json { { "url", TestStore::url("set-cookie?name=flavour&value=mint") } });
+    ASSERT_TRUE(navigated.has_value()) << navigated.error().message;
+    EXPECT_EQ(navigated->status, 200U) << navigated->body;
+    EXPECT_EQ(value_of(call("GET", session + "/cookie/flavour")).value("value", ""), "mint");
+    EXPECT_FALSE(std::filesystem::exists(data_directory / "cookies"));
+    auto deleted = call("DELETE", session);
+    ASSERT_TRUE(deleted.has_value()) << deleted.error().message << output_of(m_driver->process());
+    EXPECT_EQ(deleted->status, 200U) << deleted->body;
 }
 
 // Which values leave automation off is the unit test's table (tests/host/automation_test.cpp); here

@@ -1,4 +1,5 @@
 #include "host/web/web_context_store.hpp"
+#include "tests/support/finalisation_watch.hpp"
 
 #include <webkit2/webkit2.h>
 
@@ -48,6 +49,25 @@ TEST_F(WebContextStoreTest, OtherDirectoriesAndEphemeralViewsGetTheirOwn)
     auto another = store.join(Persistence::Ephemeral, std::nullopt, "private2", false);
     EXPECT_NE(ephemeral->web_context.get(), another->web_context.get());
     EXPECT_EQ(store.webview_labels(std::nullopt), std::set<std::string> { "main" });
+}
+
+TEST_F(WebContextStoreTest, AnEphemeralContextThatServesAutomationOutlivesItsWebViews)
+{
+    // A driven shell whose data is in memory: closing the page must not take the driver's session
+    // with the context.
+    WebContextStore store;
+    auto driven = store.join(Persistence::Ephemeral, std::nullopt, "main", true);
+    ASSERT_TRUE(driven->automation_allowed);
+    auto plain = store.join(Persistence::Ephemeral, std::nullopt, "private", true);
+    ASSERT_FALSE(plain->automation_allowed);
+    corvane::testing::FinalisationWatch driven_context(driven->web_context.get());
+    corvane::testing::FinalisationWatch plain_context(plain->web_context.get());
+    store.leave(*driven, "main");
+    store.leave(*plain, "private");
+    driven.reset();
+    plain.reset();
+    EXPECT_FALSE(driven_context.finalised());
+    EXPECT_TRUE(plain_context.finalised());
 }
 
 TEST_F(WebContextStoreTest, ADataDirectoryHoldsBothDataAndCache)

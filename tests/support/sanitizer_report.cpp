@@ -1,7 +1,10 @@
 #include "tests/support/sanitizer_report.hpp"
 
+#include "tests/support/build_kind.hpp"
+
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace corvane::testing {
@@ -37,6 +40,15 @@ void end_expecting_no_sanitizer_report(ChildProcess& process)
     process.end();
     if (auto report = sanitizer_report(process.stderr_text()))
         ADD_FAILURE() << "process " << process.pid() << " wrote a sanitizer report:\n" << *report;
+}
+
+EnvironmentChanges whole_allocation_stacks()
+{
+    if (!k_sanitized_build)
+        return {};
+    const char* options = std::getenv("ASAN_OPTIONS");
+    return { { "ASAN_OPTIONS",
+        std::string(options ? options : "") + ":fast_unwind_on_malloc=0:malloc_context_size=16" } };
 }
 
 } // namespace corvane::testing
