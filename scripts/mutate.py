@@ -296,7 +296,7 @@ def mutants_of(path, line_numbers, operators):
 
 def changed_lines(since, only):
     """{path: set of 0-based line indexes} of the product lines added or changed since `since`."""
-    diff = subprocess.run(["git", "diff", "--unified=0", "--no-color", "--no-renames", f"{since}", "HEAD", "--"]
+    diff = subprocess.run(["git", "diff", "--unified=0", "--no-color", "--find-renames", f"{since}", "HEAD", "--"]
                           + list(PRODUCT_DIRS), cwd=ROOT, check=True, capture_output=True, text=True).stdout
     changed = {}
     path = None
