@@ -38,8 +38,9 @@ const PageApiDescription& page_api()
 
 // Runs the calls of /groups/cases.json in order and reports { results, saved }. In the arguments,
 // "$callback" becomes a new page callback id, "$channel" a channel to one, "$name" the result saved under
-// that name by an earlier call ("save") and "$name.N" its member N. Byte results are reported as { bytes:
-// [...] } with `arrayBuffer` set; an object's member order is reported as `keys`.
+// that name by an earlier call ("save"), "$name.N" its member N and "$name.N.M" that member's member
+// M. Byte results are reported as { bytes: [...] } with `arrayBuffer` set; an object's member order
+// is reported as `keys`.
 constexpr const char* k_calls_page = R"html(<!doctype html>
 <html><head><meta charset="utf-8"><title>command groups</title>
 <script src="/report.js"></script>
@@ -55,8 +56,8 @@ constexpr const char* k_calls_page = R"html(<!doctype html>
         if (value === "$channel")
             return "__CHANNEL__:" + internals.transformCallback(() => {});
         if (typeof value === "string" && value.startsWith("$")) {
-            const [name, index] = value.slice(1).split(".");
-            return index === undefined ? saved[name] : saved[name][Number(index)];
+            const [name, ...indexes] = value.slice(1).split(".");
+            return indexes.reduce((member, index) => member[Number(index)], saved[name]);
         }
         if (Array.isArray(value))
             return value.map(fill);
@@ -489,6 +490,10 @@ std::vector<Call> calls()
                 "the previous application menu or null") },
         // Set again, the menu answers itself as the previous one, as set_as_window_menu does.
         { "plugin:menu|set_as_app_menu", { { "rid", "$default.0" } }, same_menu_as("default") },
+        // A window that shows a menu of its own keeps it when the application menu is set.
+        { "plugin:menu|set_as_window_menu", { { "rid", "$menu.0" } }, menu_reference() },
+        { "plugin:menu|set_as_app_menu", { { "rid", "$default.0" } }, same_menu_as("default") },
+        { "plugin:menu|set_as_window_menu", { { "rid", "$navigate.0" } }, same_menu_as("menu") },
         { "plugin:menu|set_as_help_menu_for_nsapp", { { "rid", "$menu.0" } }, ok(nullptr) },
         { "plugin:menu|set_as_windows_menu_for_nsapp", { { "rid", "$menu.0" } }, ok(nullptr) },
         // They do nothing, but read their arguments like their neighbours.
@@ -506,6 +511,18 @@ std::vector<Call> calls()
             ok(nullptr) },
     };
     table.insert(table.end(), menu_rows.begin(), menu_rows.end());
+    // The default menu: the usual menus of a desktop application, each of predefined items.
+    table.push_back({ "plugin:menu|items", { { "rid", "$default.0" }, { "kind", "Menu" } },
+        item_kinds(std::vector<std::string>(5, "Submenu")), "defaultMenus" });
+    const std::pair<const char*, std::size_t> default_menus[]
+        = { { "File", 2 }, { "Edit", 8 }, { "View", 1 }, { "Window", 2 }, { "Help", 1 } };
+    for (std::size_t i = 0; i < std::size(default_menus); ++i) {
+        const json default_submenu
+            = { { "rid", "$defaultMenus." + std::to_string(i) + ".0" }, { "kind", "Submenu" } };
+        table.push_back({ "plugin:menu|text", default_submenu, ok(default_menus[i].first) });
+        table.push_back({ "plugin:menu|items", default_submenu,
+            item_kinds(std::vector<std::string>(default_menus[i].second, "Predefined")) });
+    }
     for (const char* command : { "get_by_id", "new", "remove_by_id", "set_icon", "set_icon_as_template",
              "set_icon_with_as_template", "set_menu", "set_show_menu_on_left_click", "set_temp_dir_path",
              "set_title", "set_tooltip", "set_visible" })
