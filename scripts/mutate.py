@@ -197,8 +197,9 @@ def line_mutants(line, code, strings, javascript):
         new = "false" if m.group(1) == "true" else "true"
         out.append(("constant", f"{m.group(1)} -> {new}", replaced(line, m.start(), m.end(), new)))
     for start, end in strings:
-        if end - start > 2 and not code[:start].rstrip().endswith(("extern", "R")):
-            quote = line[start]
+        quote = line[start]
+        # A C++ character cannot be empty, nor a raw string lose its delimiters.
+        if end - start > 2 and not (not javascript and (quote == "'" or code[:start].endswith("R"))):
             out.append(("constant", f"{line[start:end]} -> {quote}{quote}",
                         replaced(line, start + 1, end - 1, "")))
     for m in CALL_START.finditer(code):
