@@ -245,6 +245,7 @@ TEST_F(BridgeTest, AnAnswerOfTheHandlersOwnRejectsTheCallWithItsText)
     // and no Shell-Response, and the call fails with the answer's text.
     auto report = report_of("/bridge/payloads.html", "bridge-payloads");
     ASSERT_TRUE(report);
+    // {"paths":[[[...: the 129th bracket, one past the shell's 128, is the 137th character.
     EXPECT_EQ((*report)["tooDeep"], rejected("recursion limit exceeded at line 1 column 137"));
     const json& exchanges = (*report)["exchanges"];
     ASSERT_EQ(exchanges.size(), 5u) << exchanges.dump();
