@@ -138,6 +138,11 @@ TEST(Url, SimplePathSegmentIsThePathOfTheParse)
         { "ipc://localhost/%41%5a", "%41%5a" },
         { "http://shop/cart", "cart" },
         { "ipc://localhost/", "" },
+        // Each end of every character range the fast path takes.
+        { "z0-9+a://h0st-z9/AZaz09-_~", "AZaz09-_~" },
+        { "ipc://localhost/%0A%9f%Fa", "%0A%9f%Fa" },
+        // An address read out of a longer text ends where its view ends.
+        { std::string_view("ipc0://localhost/x").substr(0, 3), std::nullopt },
         { "ipc://localhost", std::nullopt }, // no path
         { "IPC://localhost/x", std::nullopt }, // upper case is normalised by the parse
         { "ipc://LOCALHOST/x", std::nullopt },
