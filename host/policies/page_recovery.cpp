@@ -276,14 +276,18 @@ void PageRecovery::on_probe_due()
 {
     if (!m_widget)
         return;
-    if (m_hangs.hung(HangWatch::Clock::now())) {
+    const auto now = HangWatch::Clock::now();
+    if (m_hangs.hung(now)) {
         end_hung_process();
         return;
     }
+    if (m_hangs.blocks_reload(now, true))
+        g_debug("the web content process has kept a probe waiting for over %lld s: Reload ends it",
+            static_cast<long long>(HangWatch::k_reload_limit.count()));
     const char* current = webkit_web_view_get_uri(m_widget);
     if (!m_hangs.probe_due() || !current || !*current)
         return;
-    const unsigned number = m_hangs.probe_sent(HangWatch::Clock::now());
+    const unsigned number = m_hangs.probe_sent(now);
     // In a script world of its own, out of the page's sight; any end of it (even an error of a
     // process that went meanwhile) is an answer.
     webkit_web_view_evaluate_javascript(m_widget, "0", -1, k_probe_world, nullptr, nullptr,

@@ -2,6 +2,7 @@
 // down, the store by itself once it is up again, and a page whose web content process was killed
 // reloaded, a bounded number of times.
 #include "tests/support/glib_messages.hpp"
+#include "tests/support/keyboard.hpp"
 #include "tests/support/process_table.hpp"
 #include "tests/support/shell_test.hpp"
 #include "tests/support/wait.hpp"
@@ -26,6 +27,11 @@ using ::testing::Not;
 
 // The accent colour of the shell's pages' button (#1f6f5c).
 constexpr Rgb k_button_colour { 31, 111, 92 };
+
+// What the shell says (at debug level) of a page that does not answer: once it counts it as
+// unable to run the Reload script, and when it ends it as hung.
+constexpr std::string_view k_not_answering = "has kept a probe waiting for over";
+constexpr std::string_view k_ended_as_hung = "kept a probe waiting for 10 s";
 
 // How many times a killed page is reloaded by itself within a minute.
 constexpr int k_automatic_reloads = 3;
@@ -180,6 +186,35 @@ TEST_F(PageRecoveryTest, APageWhoseScriptLoopsForeverIsEndedAndReloadedByItself)
     ASSERT_TRUE(again.has_value()) << output_of(*shell);
     EXPECT_EQ(report_text(*again, "path"), "/");
     EXPECT_EQ(store().request_count("/"), 2u);
+}
+
+TEST_F(PageRecoveryTest, ReloadFromTheMenuBringsBackAHungPageAtOnce)
+{
+    TestStore* test_store = &store();
+    auto served = std::make_shared<std::atomic<int>>(0);
+    store().add_handler("/", [test_store, served](const StoreRequest&) {
+        const char* page = served->fetch_add(1) == 0 ? "/recovery/hang.html" : "/index.html";
+        return test_store->file_response(page).value_or(StoreResponse { 404, "text/plain", "", {} });
+    });
+    // The shell's debug messages say when it counts the page as not answering.
+    ShellProcess* shell = launch({ .environment = { { "G_MESSAGES_DEBUG", "corvane-host" } } });
+    ASSERT_NE(shell, nullptr);
+    auto window = window_of(*shell);
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(store().wait_for_report("hanging").has_value()) << output_of(*shell);
+    ASSERT_TRUE(wait_until(
+        [&] { return shell->stdout_text().find(k_not_answering) != std::string::npos; }, k_wait_bound))
+        << output_of(*shell);
+
+    // Navigate › Reload, the third item.
+    ASSERT_TRUE(open_menu_bar(*display(), *window, shell->pid()));
+    ASSERT_TRUE(type_keys({ "Down", "Down", "Down", "Return" }));
+    auto again = store().wait_for_report([](const Report& report) {
+        return report_text(report, "kind") == "load" && report_text(report, "title") == "Corvane Test Store";
+    });
+    ASSERT_TRUE(again.has_value()) << output_of(*shell);
+    // The menu's Reload brought it back, not the end of a hung process after its ten seconds.
+    EXPECT_EQ(shell->stdout_text().find(k_ended_as_hung), std::string::npos) << output_of(*shell);
 }
 
 } // namespace
