@@ -2,6 +2,7 @@
 #include "bridge/groups/resources_group.hpp"
 #include "context/config/build_context.hpp"
 #include "group_call.hpp"
+#include "shell_without_display.hpp"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +16,8 @@ class ImageGroupTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        auto context = context::build_context();
-        ASSERT_TRUE(context);
-        m_handle.emplace(std::make_shared<host::ShellManager>(
-            std::make_shared<const context::ShellContext>(std::move(*context)), host::LoopProxy {}, nullptr));
+        m_handle = shell_without_display();
+        ASSERT_TRUE(m_handle);
         ASSERT_TRUE(m_images.initialize(*m_handle, nullptr));
         ASSERT_TRUE(m_resources.initialize(*m_handle, nullptr));
     }

@@ -1,4 +1,5 @@
 #include "host/loop/ui_object_ptr.hpp"
+#include "tests/support/main_context.hpp"
 
 #include <chrono>
 #include <gtest/gtest.h>
@@ -25,15 +26,6 @@ void watch(gpointer object, Finalised& finalised)
         &finalised);
 }
 
-// Iterates the default main context (the UI thread's) until `done` holds or five seconds pass.
-template <typename Condition> bool iterate_until(Condition done)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!done() && std::chrono::steady_clock::now() < deadline)
-        g_main_context_iteration(nullptr, FALSE);
-    return done();
-}
-
 class UiObjectPtrTest : public ::testing::Test {
 protected:
     void SetUp() override { record_ui_thread(); }
@@ -50,7 +42,7 @@ TEST_F(UiObjectPtrTest, DroppedOnAnotherThreadTheObjectIsReleasedOnTheUiThread)
     std::thread([held = std::move(owner)]() mutable { held.reset(); }).join();
     EXPECT_FALSE(finalised.gone) << "released on the worker";
 
-    ASSERT_TRUE(iterate_until([&] { return finalised.gone; }));
+    ASSERT_TRUE(corvane::testing::iterate_until([&] { return finalised.gone; }, std::chrono::seconds(5)));
     EXPECT_EQ(finalised.thread, std::this_thread::get_id());
 }
 

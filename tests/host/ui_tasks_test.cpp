@@ -1,5 +1,6 @@
 #include "host/loop/loop_queue.hpp"
 #include "host/loop/ui_tasks.hpp"
+#include "tests/support/main_context.hpp"
 
 #include <glib.h>
 
@@ -20,13 +21,6 @@ namespace {
 class UiTasks : public ::testing::Test {
 protected:
     void SetUp() override { record_ui_thread(); }
-
-    template <typename Done> static bool iterate_until(Done done)
-    {
-        for (int step = 0; step < 1000 && !done(); ++step)
-            g_main_context_iteration(nullptr, FALSE);
-        return done();
-    }
 
     // Waits (bounded) until a producer on another thread has queued something.
     bool wait_until_queued() const
@@ -93,7 +87,7 @@ TEST_F(UiTasks, ATaskNowOrSoonFromAWorkerRunsOnTheUiThreadAheadOfIdleWorkPostedE
         });
     }).join();
     EXPECT_TRUE(ran.empty()) << "ran on the worker";
-    ASSERT_TRUE(iterate_until([&] { return ran.size() == 2; }));
+    ASSERT_TRUE(corvane::testing::iterate_until([&] { return ran.size() == 2; }, std::chrono::seconds(5)));
     EXPECT_EQ(ran, (std::vector<std::string> { "default", "idle" }));
     EXPECT_EQ(
         ran_on, (std::vector<std::thread::id> { std::this_thread::get_id(), std::this_thread::get_id() }));
@@ -106,7 +100,7 @@ TEST_F(UiTasks, ATaskForLaterWaitsForTheMainContextEvenOnTheUiThreadAndGoesByPri
     ui::run_later([&] { ran.push_back("before drawing"); }, ui::Priority::BeforeDrawing);
     ui::run_later([&] { ran.push_back("default"); }, ui::Priority::Default);
     EXPECT_TRUE(ran.empty()) << "a task ran inline";
-    ASSERT_TRUE(iterate_until([&] { return ran.size() == 3; }));
+    ASSERT_TRUE(corvane::testing::iterate_until([&] { return ran.size() == 3; }, std::chrono::seconds(5)));
     EXPECT_EQ(ran, (std::vector<std::string> { "default", "before drawing", "idle" }));
 }
 

@@ -1,4 +1,5 @@
 #include "host/web/web_context_store.hpp"
+#include "tests/support/display/display_test.hpp"
 #include "tests/support/finalisation_watch.hpp"
 
 #include <webkit2/webkit2.h>
@@ -10,14 +11,8 @@ namespace {
 
 using Persistence = WebContextStore::Persistence;
 
-// WebKit's contexts read GTK settings when created, so these need a display; skipped without one.
-class WebContextStoreTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(gtk_init_check(nullptr, nullptr)) << "no display (the test command runs under Xvfb)";
-    }
-};
+// WebKit's contexts read GTK settings when created, so these need a display.
+class WebContextStoreTest : public corvane::testing::DisplayTest { };
 
 // Contexts without a data directory: nothing touches the disk, and no web process is started.
 TEST_F(WebContextStoreTest, WebViewsOfOneDirectoryShareItsContext)

@@ -1,12 +1,13 @@
 // The custom-scheme transport under a real web view: what a page's fetch sees when its request is
 // answered, dropped unanswered (on the UI thread or another) or refused for its body, and that a
 // bridge-sized body arrives whole.
-// Needs a display (labelled gui).
 #include "context/support/glib_ptr.hpp"
 #include "host/loop/ui_thread.hpp"
 #include "host/web/request_body_reader.hpp"
 #include "host/web/scheme_transport.hpp"
+#include "tests/support/display/display_test.hpp"
 #include "tests/support/log_guard.hpp"
+#include "tests/support/main_context.hpp"
 
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
@@ -21,6 +22,9 @@
 namespace corvane::host {
 namespace {
 
+using corvane::testing::iterate_until;
+using corvane::testing::k_wait_bound;
+
 constexpr const char* k_scheme = "probe";
 constexpr std::size_t k_bridge_body = 4u * 1024u * 1024u;
 
@@ -31,21 +35,23 @@ struct FetchOutcome {
     std::optional<std::string> failure;
 };
 
-class SchemeTransportInWebKit : public ::testing::Test {
+class SchemeTransportInWebKit : public corvane::testing::WebViewDisplayTest {
 protected:
+    WebKitWebContext* web_context() override
+    {
+        if (!m_web_context) {
+            m_web_context = context::GObjectPtr<WebKitWebContext>::adopt(webkit_web_context_new_ephemeral());
+            register_scheme(m_web_context.get(), k_scheme);
+            // The page's own origin is on the scheme, so its fetches are same-origin.
+            webkit_security_manager_register_uri_scheme_as_cors_enabled(
+                webkit_web_context_get_security_manager(m_web_context.get()), k_scheme);
+        }
+        return m_web_context.get();
+    }
+
     void SetUp() override
     {
-        g_setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", FALSE); // Xvfb has no GPU
-        ASSERT_TRUE(gtk_init_check(nullptr, nullptr)) << "no display (the test command runs under Xvfb)";
-        record_ui_thread();
-        m_web_context = context::GObjectPtr<WebKitWebContext>::adopt(webkit_web_context_new_ephemeral());
-        register_scheme(m_web_context.get(), k_scheme);
-        // The page's own origin is on the scheme, so its fetches are same-origin.
-        webkit_security_manager_register_uri_scheme_as_cors_enabled(
-            webkit_web_context_get_security_manager(m_web_context.get()), k_scheme);
-        m_window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-        m_view = WEBKIT_WEB_VIEW(webkit_web_view_new_with_context(m_web_context.get()));
-        gtk_container_add(GTK_CONTAINER(m_window), GTK_WIDGET(m_view));
+        ASSERT_NO_FATAL_FAILURE(WebViewDisplayTest::SetUp());
         g_object_set_data_full(G_OBJECT(m_view), k_webview_label_key, g_strdup("probe-view"), g_free);
         attach_scheme_handler(m_view,
             CustomScheme { k_scheme,
@@ -53,35 +59,7 @@ protected:
                     ++m_requests;
                     m_handler(label, std::move(request), std::move(responder));
                 } });
-        gtk_widget_show_all(m_window);
-
-        bool loaded = false;
-        gulong handler = g_signal_connect(m_view, "load-changed",
-            G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer done) {
-                if (event == WEBKIT_LOAD_FINISHED)
-                    *static_cast<bool*>(done) = true;
-            }),
-            &loaded);
-        webkit_web_view_load_html(m_view, "<!doctype html><p>probe</p>", "probe://localhost/");
-        ASSERT_TRUE(run_until([&] { return loaded; })) << "the page did not load";
-        g_signal_handler_disconnect(m_view, handler);
-    }
-
-    void TearDown() override
-    {
-        if (m_window)
-            gtk_widget_destroy(m_window);
-    }
-
-    bool run_until(const std::function<bool()>& condition)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        guint wake = g_timeout_add(
-            25, [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr);
-        while (!condition() && std::chrono::steady_clock::now() < deadline)
-            g_main_context_iteration(nullptr, TRUE);
-        g_source_remove(wake);
-        return condition();
+        ASSERT_NO_FATAL_FAILURE(load_html_and_wait("<!doctype html><p>probe</p>", "probe://localhost/"));
     }
 
     // POSTs `size` bytes (byte i is i mod 251) to probe://localhost/echo from the page.
@@ -120,7 +98,8 @@ protected:
                 g_object_unref(value);
             },
             &outcome);
-        EXPECT_TRUE(run_until([&] { return outcome.done; })) << "the page's fetch never ended";
+        EXPECT_TRUE(iterate_until([&] { return outcome.done; }, k_wait_bound))
+            << "the page's fetch never ended";
         return outcome;
     }
 
@@ -133,8 +112,6 @@ protected:
     }
 
     context::GObjectPtr<WebKitWebContext> m_web_context;
-    GtkWidget* m_window = nullptr;
-    WebKitWebView* m_view = nullptr;
     SchemeHandler m_handler;
     int m_requests = 0;
 };

@@ -2,6 +2,7 @@
 #include "host/window/desktop_theme_query.hpp"
 #include "host/window/theme_portal.hpp"
 #include "tests/host/portal_bus.hpp"
+#include "tests/support/display/display_test.hpp"
 
 #include <gtk/gtk.h>
 
@@ -17,9 +18,10 @@ void count_notification(GObject*, GParamSpec*, gpointer count)
 
 // GTK reloads its whole theme whenever the preference is set, even to the value it has: applying
 // the theme in force must leave the setting alone, and applying the other one must change it.
-TEST(ThemeApply, SetsThePreferenceOnlyWhenItChanges)
+class ThemeApply : public corvane::testing::DisplayTest { };
+
+TEST_F(ThemeApply, SetsThePreferenceOnlyWhenItChanges)
 {
-    ASSERT_TRUE(gtk_init_check(nullptr, nullptr)) << "no display (the test command runs under Xvfb)";
     GtkSettings* settings = gtk_settings_get_default();
     g_object_set(settings, "gtk-application-prefer-dark-theme", FALSE, nullptr);
     int notifications = 0;

@@ -4,6 +4,7 @@
 #include "host/menu/shell_menu.hpp"
 #include "host/menu/shell_menu_item.hpp"
 #include "host/menu/shell_submenu.hpp"
+#include "tests/support/display/display_test.hpp"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -30,13 +31,12 @@ std::shared_ptr<ShellMenuItem> item(std::string id, std::string text,
 }
 
 // A top-level window with a vertical box already holding one child, as a shell window has
-// before its web view arrives. Needs a display; skipped without one.
-class MenuBarTest : public ::testing::Test {
+// before its web view arrives.
+class MenuBarTest : public corvane::testing::DisplayTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(gtk_init_check(nullptr, nullptr)) << "no display (the test command runs under Xvfb)";
-        record_ui_thread();
+        ASSERT_NO_FATAL_FAILURE(DisplayTest::SetUp());
         m_window = make_window();
     }
     void TearDown() override

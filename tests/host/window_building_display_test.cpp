@@ -6,6 +6,7 @@
 #include "host/web/web_context_store.hpp"
 #include "host/window/host_window.hpp"
 #include "host/window/window_factory.hpp"
+#include "tests/support/display/display_test.hpp"
 #include "tests/support/finalisation_watch.hpp"
 
 #include <gtk/gtk.h>
@@ -22,84 +23,16 @@ namespace corvane::host {
 namespace {
 
 // Windows built in this process by the factory, with the loop's queue in the test's hands: the
-// queued window requests run when the test says so. Needs a display (labelled gui).
-class WindowBuilding : public ::testing::Test {
+// queued window requests run when the test says so.
+class WindowBuilding : public corvane::testing::ShellDisplayTest {
 protected:
     void SetUp() override
     {
-        g_setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", FALSE); // Xvfb has no GPU
-        ASSERT_TRUE(gtk_init_check(nullptr, nullptr)) << "no display (the test command runs under Xvfb)";
-        record_ui_thread();
-        m_application = shared_application();
-        ASSERT_NE(m_application, nullptr);
-        auto built = context::build_context();
-        ASSERT_TRUE(built.has_value()) << built.error().message;
-        m_queue = std::make_shared<LoopQueue>();
-        m_handle.emplace(std::make_shared<ShellManager>(
-            std::make_shared<const context::ShellContext>(std::move(built).value()), LoopProxy(m_queue),
-            m_application));
-
-        char* made = g_dir_make_tmp("corvane-window-XXXXXX", nullptr);
-        ASSERT_NE(made, nullptr);
-        m_root = made;
-        g_free(made);
-        m_spec = context::main_window_spec();
+        ASSERT_NO_FATAL_FAILURE(ShellDisplayTest::SetUp());
         m_spec.label = "probe";
-        m_spec.url = context::CustomSchemeAddress { context::parse_url("about:blank").value() };
-        m_spec.data_directory = m_root / "data";
     }
 
-    void TearDown() override
-    {
-        if (m_handle) {
-            for (const auto& window : m_handle->manager().windows()) {
-                if (window->gtk_window())
-                    gtk_widget_destroy(GTK_WIDGET(window->gtk_window()));
-            }
-        }
-        // WebKit's network process lives as long as this process and may still be writing the
-        // web views' data here: what it adds after the removal began stays behind.
-        if (!m_root.empty()) {
-            std::error_code still_written;
-            std::filesystem::remove_all(m_root, still_written);
-        }
-    }
-
-    // Runs what the window factory left for the loop; returns the other events, in order.
-    std::vector<LoopEvent> run_queued()
-    {
-        std::vector<LoopEvent> others;
-        while (auto event = m_queue->pop()) {
-            if (auto* task = std::get_if<UiTask>(&*event))
-                task->run();
-            else
-                others.push_back(std::move(*event));
-        }
-        return others;
-    }
-
-    std::shared_ptr<HostWindow> create()
-    {
-        auto window = create_window(*m_handle, m_spec, WebviewHooks {});
-        EXPECT_TRUE(window.has_value()) << window.error().message;
-        return window.has_value() ? *window : nullptr;
-    }
-
-    // GTK starts up an application once per process, so the tests share one.
-    static GtkApplication* shared_application()
-    {
-        static GtkApplication* application = [] {
-            GtkApplication* made = gtk_application_new(nullptr, G_APPLICATION_NON_UNIQUE);
-            return g_application_register(G_APPLICATION(made), nullptr, nullptr) ? made : nullptr;
-        }();
-        return application;
-    }
-
-    GtkApplication* m_application = nullptr;
-    std::shared_ptr<LoopQueue> m_queue;
-    std::optional<ShellHandle> m_handle;
-    std::filesystem::path m_root;
-    context::WindowSpec m_spec;
+    std::shared_ptr<HostWindow> create() { return create_window(); }
 };
 
 TEST_F(WindowBuilding, MainWindowHasItsBoxWebViewAndRegistrations)
@@ -143,7 +76,7 @@ TEST_F(WindowBuilding, MainWindowHasItsBoxWebViewAndRegistrations)
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->native_id, gtk_application_window_get_id(GTK_APPLICATION_WINDOW(native)));
     EXPECT_EQ(entry->webview_labels, std::vector<std::string> { "probe" });
-    EXPECT_TRUE(std::filesystem::is_directory(m_root / "data"));
+    EXPECT_TRUE(std::filesystem::is_directory(m_directory->path() / "data"));
 }
 
 TEST_F(WindowBuilding, FlagsOfTheDefinitionReachTheWindow)
@@ -186,9 +119,7 @@ TEST_F(WindowBuilding, AFixedSizeWindowDefinedMaximizedIsFixedAgainOnceItsMaximi
     auto window = create();
     ASSERT_TRUE(window && window->gtk_window());
     GtkWindow* native = window->gtk_window();
-    const auto deadline = g_get_monotonic_time() + 10 * G_USEC_PER_SEC;
-    while (gtk_window_get_resizable(native) && g_get_monotonic_time() < deadline)
-        g_main_context_iteration(nullptr, FALSE);
+    iterate_until([&] { return !gtk_window_get_resizable(native); });
     EXPECT_FALSE(gtk_window_get_resizable(native)) << "the last step never ran";
 }
 
@@ -248,10 +179,8 @@ TEST_F(WindowBuilding, AWebViewClosedByItsPageLeavesEveryTableAndIsFinalised)
 
     // What WebKit emits for the page's window.close().
     g_signal_emit_by_name(webview->widget(), "close");
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!gone.finalised() && std::chrono::steady_clock::now() < deadline)
-        g_main_context_iteration(nullptr, FALSE);
-    EXPECT_TRUE(gone.finalised()) << "something still holds the closed web view";
+    EXPECT_TRUE(iterate_until([&] { return gone.finalised(); }))
+        << "something still holds the closed web view";
 
     EXPECT_EQ(manager.find_webview("probe"), nullptr);
     EXPECT_TRUE(window->web_views().empty());
@@ -288,10 +217,7 @@ TEST_F(WindowBuilding, AWebViewRecordDroppedOnAWorkerReleasesItsWidgetOnTheUiThr
         &seen);
 
     std::thread([held = std::move(record)]() mutable { held.reset(); }).join();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!finalised && std::chrono::steady_clock::now() < deadline)
-        g_main_context_iteration(nullptr, FALSE);
-    EXPECT_TRUE(finalised);
+    EXPECT_TRUE(iterate_until([&] { return finalised; }));
     EXPECT_FALSE(finalised_on_worker);
 }
 

@@ -7,6 +7,7 @@
 #include "host/web/host_webview.hpp"
 #include "host/window/host_window.hpp"
 #include "host/window/window_factory.hpp"
+#include "tests/support/display/display_test.hpp"
 #include "tests/support/test_environment.hpp"
 
 #include <gtk/gtk.h>
@@ -22,68 +23,28 @@ using nlohmann::json;
 using Ordered = nlohmann::ordered_json;
 
 // The window and web view groups against a real window `main` built in this process; the test
-// thread plays the UI thread and runs the tasks the groups queue for it. Needs a display (labelled gui).
-class WindowGroupTest : public ::testing::Test {
+// thread plays the UI thread and runs the tasks the groups queue for it.
+class WindowGroupTest : public corvane::testing::ShellDisplayTest {
 protected:
     void SetUp() override
     {
-        g_setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", FALSE); // Xvfb has no GPU
-        ASSERT_TRUE(gtk_init_check(nullptr, nullptr)) << "no display (the test command runs under Xvfb)";
-        host::record_ui_thread();
-        auto built = context::build_context();
-        ASSERT_TRUE(built) << built.error().message;
-        m_queue = std::make_shared<host::LoopQueue>();
-        m_handle.emplace(std::make_shared<host::ShellManager>(
-            std::make_shared<const context::ShellContext>(std::move(*built)), host::LoopProxy(m_queue),
-            shared_application()));
+        ASSERT_NO_FATAL_FAILURE(ShellDisplayTest::SetUp());
         ASSERT_TRUE(m_windows.initialize(*m_handle, nullptr));
         ASSERT_TRUE(m_webviews.initialize(*m_handle, nullptr));
-
-        char* made = g_dir_make_tmp("corvane-window-group-XXXXXX", nullptr);
-        ASSERT_NE(made, nullptr);
-        m_root = made;
-        g_free(made);
-        m_spec = context::main_window_spec();
-        m_spec.url = context::CustomSchemeAddress { context::parse_url("about:blank").value() };
-        m_spec.data_directory = m_root / "data";
     }
 
-    void TearDown() override
-    {
-        if (m_handle) {
-            for (const auto& window : m_handle->manager().windows()) {
-                if (window->gtk_window())
-                    gtk_widget_destroy(GTK_WIDGET(window->gtk_window()));
-            }
-        }
-        // WebKit's network process lives as long as this process and may still be writing the
-        // web views' data here: what it adds after the removal began stays behind.
-        if (!m_root.empty()) {
-            std::error_code still_written;
-            std::filesystem::remove_all(m_root, still_written);
-        }
-    }
-
+    // Creates `main`, runs its queued set-up and lets GTK map and lay it out before it is asked.
     std::shared_ptr<host::HostWindow> create()
     {
-        auto window = host::create_window(*m_handle, m_spec, host::WebviewHooks {});
-        EXPECT_TRUE(window) << window.error().message;
+        auto window = create_window();
         if (!window)
             return nullptr;
-        // Run the window's queued set-up and let GTK map and lay it out (bounded) before it is asked.
-        auto deadline = g_get_monotonic_time() + 10 * G_USEC_PER_SEC;
-        auto webview = m_handle->manager().find_webview("main");
+        auto webview = manager().find_webview("main");
         GtkWidget* widget = webview && webview->widget() ? GTK_WIDGET(webview->widget()) : nullptr;
-        while (g_get_monotonic_time() < deadline && widget
-            && !(gtk_widget_get_mapped(widget) && gtk_widget_get_allocated_height(widget) > 1)) {
-            while (auto event = m_queue->pop()) {
-                if (auto* task = std::get_if<host::UiTask>(&*event))
-                    task->run();
-            }
-            if (!g_main_context_iteration(nullptr, FALSE))
-                g_usleep(1000);
-        }
-        return *window;
+        iterate_until([&] {
+            return !widget || (gtk_widget_get_mapped(widget) && gtk_widget_get_allocated_height(widget) > 1);
+        });
+        return window;
     }
 
     std::optional<testing::GroupAnswer> ask(
@@ -98,21 +59,8 @@ protected:
         return answer ? answer->text : "no answer";
     }
 
-    static GtkApplication* shared_application()
-    {
-        static GtkApplication* application = [] {
-            GtkApplication* made = gtk_application_new(nullptr, G_APPLICATION_NON_UNIQUE);
-            return g_application_register(G_APPLICATION(made), nullptr, nullptr) ? made : nullptr;
-        }();
-        return application;
-    }
-
-    std::shared_ptr<host::LoopQueue> m_queue;
-    std::optional<host::ShellHandle> m_handle;
     WindowGroup m_windows;
     WebviewGroup m_webviews;
-    std::filesystem::path m_root;
-    context::WindowSpec m_spec;
 };
 
 TEST_F(WindowGroupTest, QueriesAnswerFromAWorkerAfterTheUiThreadReplied)
@@ -166,24 +114,13 @@ TEST_F(WindowGroupTest, QueriesAnswerFromAWorkerAfterTheUiThreadReplied)
     EXPECT_EQ(text(m_windows, "get_all_windows"), R"(["main"])");
 }
 
-// Iterates the main context until `done` holds, up to ten seconds.
-bool iterate_until(const std::function<bool()>& done)
-{
-    const auto deadline = g_get_monotonic_time() + 10 * G_USEC_PER_SEC;
-    while (!done() && g_get_monotonic_time() < deadline) {
-        if (!g_main_context_iteration(nullptr, FALSE))
-            g_usleep(1000);
-    }
-    return done();
-}
-
 TEST_F(WindowGroupTest, IsFocusedWhileTheWindowHasTheKeyboardFocus)
 {
     auto window = create();
     ASSERT_TRUE(window && window->gtk_window());
     GtkWindow* native = window->gtk_window();
     // Asked again until the X server has the window to give the focus to.
-    auto focus = [](GtkWindow* wanted) {
+    auto focus = [this](GtkWindow* wanted) {
         return iterate_until([&] {
             if (!gtk_window_is_active(wanted))
                 gtk_window_present(wanted);

@@ -1,5 +1,6 @@
 #include "app/desktop_theme_listener.hpp"
 #include "tests/support/desktop_portal.hpp"
+#include "tests/support/display/display_test.hpp"
 
 #include <gio/gio.h>
 #include <gtk/gtk.h>
@@ -69,9 +70,10 @@ std::optional<host::ThemeChanged> emit_until_delivered(
     return std::nullopt;
 }
 
-TEST(DesktopThemeListener, ColorSchemeChangesReachGtkAndTheLoopAsANoWindowEvent)
+class DesktopThemeListener : public corvane::testing::DisplayTest { };
+
+TEST_F(DesktopThemeListener, ColorSchemeChangesReachGtkAndTheLoopAsANoWindowEvent)
 {
-    ASSERT_TRUE(gtk_init_check(nullptr, nullptr)) << "needs a display (the test command runs under Xvfb)";
     PrivateSessionBus bus;
     FakeDesktopPortal portal;
     ASSERT_TRUE(portal.start(bus.address())) << "cannot own the portal's name on the test's own bus";

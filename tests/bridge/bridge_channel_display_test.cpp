@@ -7,16 +7,12 @@
 #include "bridge/groups/table_group.hpp"
 #include "bridge/transport/bridge_endpoint.hpp"
 #include "context/config/build_context.hpp"
-#include "host/loop/ui_thread.hpp"
 #include "host/window/host_window.hpp"
 #include "host/window/window_factory.hpp"
-#include "tests/support/temporary_directory.hpp"
+#include "tests/support/display/display_test.hpp"
 #include "tests/support/test_store.hpp"
 
-#include <gtk/gtk.h>
-
 #include <chrono>
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -62,26 +58,16 @@ context::ShellContext context_granting_the_probe()
     return shell_context;
 }
 
-class BridgeChannel : public ::testing::Test {
+class BridgeChannel : public ShellDisplayTest {
 protected:
+    Result<context::ShellContext> make_shell_context() override { return context_granting_the_probe(); }
+
     void SetUp() override
     {
-        g_setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", FALSE); // Xvfb has no GPU
-        ASSERT_TRUE(gtk_init_check(nullptr, nullptr)) << "no display";
-        host::record_ui_thread();
+        ASSERT_NO_FATAL_FAILURE(ShellDisplayTest::SetUp());
         auto store = TestStore::start();
         ASSERT_TRUE(store) << store.error().message;
         m_store = std::move(store).value();
-
-        static GtkApplication* application = [] {
-            GtkApplication* made = gtk_application_new(nullptr, G_APPLICATION_NON_UNIQUE);
-            return g_application_register(G_APPLICATION(made), nullptr, nullptr) ? made : nullptr;
-        }();
-        ASSERT_NE(application, nullptr);
-        m_queue = std::make_shared<host::LoopQueue>();
-        m_handle.emplace(std::make_shared<host::ShellManager>(
-            std::make_shared<const context::ShellContext>(context_granting_the_probe()),
-            host::LoopProxy(m_queue), application));
 
         auto channel_queue = std::make_shared<bridge::ChannelDataQueue>();
         m_groups = std::make_shared<bridge::CommandGroupRegistry>();
@@ -90,55 +76,28 @@ protected:
         auto key = bridge::InvokeKey::generate();
         ASSERT_TRUE(key);
         m_bridge = std::make_shared<bridge::BridgeEndpoint>(*m_handle, *key, m_groups, channel_queue);
-
-        auto root = TemporaryDirectory::create("corvane-bridge");
-        ASSERT_TRUE(root) << root.error().message;
-        m_root.emplace(std::move(root).value());
     }
 
-    void TearDown() override
-    {
-        if (m_handle) {
-            for (const auto& window : m_handle->manager().windows()) {
-                if (window->gtk_window())
-                    gtk_widget_destroy(GTK_WIDGET(window->gtk_window()));
-            }
-        }
-    }
-
-    // Shows `page` of the test store in a window "main" with the bridge, and waits (iterating the
-    // main loop) for the page's report of `kind`.
+    // Shows `page` of the test store in the window "main" with the bridge, and waits (playing the
+    // loop) for the page's report of `kind`.
     std::optional<Report> report_of(const std::string& page, const std::string& kind)
     {
-        context::WindowSpec spec = context::main_window_spec();
-        spec.url = context::ExternalAddress { context::parse_url(TestStore::url(page)).value() };
-        spec.data_directory = m_root->path() / "data";
+        m_spec.url = context::ExternalAddress { context::parse_url(TestStore::url(page)).value() };
         host::WebviewHooks hooks;
-        m_bridge->attach(hooks, spec.label, spec.label, bridge::SchemeWord::Http);
-        auto window = host::create_window(*m_handle, spec, hooks);
+        m_bridge->attach(hooks, m_spec.label, m_spec.label, bridge::SchemeWord::Http);
+        auto window = host::create_window(*m_handle, m_spec, hooks);
         EXPECT_TRUE(window) << window.error().message;
-        const auto deadline = std::chrono::steady_clock::now() + k_wait_bound;
-        guint wake = g_timeout_add(
-            25, [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr);
         std::optional<Report> found;
-        while (!found && std::chrono::steady_clock::now() < deadline) {
-            g_main_context_iteration(nullptr, TRUE);
-            while (auto event = m_queue->pop()) {
-                if (auto* task = std::get_if<host::UiTask>(&*event))
-                    task->run();
-            }
+        iterate_until([&] {
             found = m_store->wait_for_report(kind, {}, std::chrono::milliseconds(0));
-        }
-        g_source_remove(wake);
+            return found.has_value();
+        });
         return found;
     }
 
     std::unique_ptr<TestStore> m_store;
-    std::shared_ptr<host::LoopQueue> m_queue;
-    std::optional<host::ShellHandle> m_handle;
     std::shared_ptr<bridge::CommandGroupRegistry> m_groups;
     std::shared_ptr<bridge::BridgeEndpoint> m_bridge;
-    std::optional<TemporaryDirectory> m_root;
 };
 
 TEST_F(BridgeChannel, LargeResultsAreParkedAndFetchedOnceSmallOnesComeInline)

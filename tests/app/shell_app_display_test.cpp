@@ -2,7 +2,9 @@
 #include "context/config/build_context.hpp"
 #include "host/web/host_webview.hpp"
 #include "host/window/host_window.hpp"
+#include "tests/support/display/display_test.hpp"
 #include "tests/support/finalisation_watch.hpp"
+#include "tests/support/main_context.hpp"
 
 #include <gtk/gtk.h>
 
@@ -19,22 +21,16 @@ namespace corvane::app {
 namespace {
 
 // The real shell assembled in this process, its ShellEvents recorded by the application callback.
-class ShellAppTest : public ::testing::Test {
+class ShellAppTest : public corvane::testing::DisplayTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"))
-            << "needs a display (the test command runs under Xvfb)";
+        ASSERT_NO_FATAL_FAILURE(DisplayTest::SetUp());
         // Website data of this run goes to a scratch directory, never the user's.
-        m_data_home = std::filesystem::temp_directory_path()
-            / ("corvane-shell-app-test-" + std::to_string(::getpid()));
-        setenv("XDG_DATA_HOME", m_data_home.c_str(), 1);
-        setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", 1);
-    }
-    void TearDown() override
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_data_home, ignored);
+        auto data_home = corvane::testing::TemporaryDirectory::create("corvane-shell-app-test");
+        ASSERT_TRUE(data_home) << data_home.error().message;
+        m_data_home.emplace(std::move(data_home).value());
+        setenv("XDG_DATA_HOME", m_data_home->path().c_str(), 1);
     }
 
     static std::string describe(const host::ShellEvent& event)
@@ -92,7 +88,7 @@ protected:
         gdk_event_free(delete_event);
     }
 
-    std::filesystem::path m_data_home;
+    std::optional<corvane::testing::TemporaryDirectory> m_data_home;
 };
 
 TEST_F(ShellAppTest, StartsInOrderAndExitsWithZeroWhenTheLastWindowCloses)
@@ -144,10 +140,8 @@ TEST_F(ShellAppTest, StartsInOrderAndExitsWithZeroWhenTheLastWindowCloses)
     // Nothing keeps the closed window or its web view, though the shell object still exists:
     // releases posted to the UI thread still run.
     ASSERT_TRUE(window_gone && webview_gone);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!(window_gone->finalised() && webview_gone->finalised())
-        && std::chrono::steady_clock::now() < deadline)
-        g_main_context_iteration(nullptr, FALSE);
+    corvane::testing::iterate_until([&] { return window_gone->finalised() && webview_gone->finalised(); },
+        corvane::testing::k_wait_bound);
     EXPECT_TRUE(window_gone->finalised()) << "the closed window is still held";
     EXPECT_TRUE(webview_gone->finalised()) << "the closed window's web view is still held";
 }

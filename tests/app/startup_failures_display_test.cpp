@@ -1,20 +1,16 @@
 #include "app/shell_builder.hpp"
 #include "context/config/build_context.hpp"
+#include "tests/support/display/display_test.hpp"
 
-#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace corvane::app {
 namespace {
 
-bool has_display()
-{
-    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-}
+class ShellBuilderTest : public corvane::testing::DisplayTest { };
 
-TEST(ShellBuilder, AFailingMenuFactoryFailsTheBuildWithTheRunningError)
+TEST_F(ShellBuilderTest, AFailingMenuFactoryFailsTheBuildWithTheRunningError)
 {
-    ASSERT_TRUE(has_display()) << "needs a display (the test command runs under Xvfb)";
     auto builder = ShellBuilder::create();
     ASSERT_TRUE(builder);
     builder->set_menu_factory([](const host::ShellHandle&) -> Result<std::shared_ptr<host::ShellMenu>> {
