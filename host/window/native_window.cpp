@@ -26,6 +26,7 @@ namespace {
 
 constexpr int k_css_priority_application = 600; // GTK_STYLE_PROVIDER_PRIORITY_APPLICATION
 constexpr const char* k_css_provider_key = "corvane-css-provider";
+constexpr const char* k_torn_down_key = "corvane-torn-down";
 
 // The monitor a window goes on: the one at the requested position, else the primary one.
 GdkMonitor* pick_monitor(const context::WindowSpec& spec)
@@ -277,7 +278,7 @@ Result<NativeWindow> build_native_window(
     };
     WindowEventOptions options { spec.transparent, spec.fullscreen };
     ui::run_in_loop_order(loop, [window = retained(), native_id, loop, options] {
-        if (!g_object_get_data(G_OBJECT(window->get()), "corvane-torn-down"))
+        if (!is_torn_down(window->get()))
             wire_window_events(window->get(), native_id, loop, options);
     });
     ui::run_in_loop_order(loop, [window = retained(), skip = spec.skip_taskbar] {
@@ -296,6 +297,16 @@ Result<NativeWindow> build_native_window(
 
     record->set_native(window, GTK_BOX(box), native_id);
     return NativeWindow { window, GTK_BOX(box), native_id };
+}
+
+void mark_torn_down(GtkWindow* window)
+{
+    g_object_set_data(G_OBJECT(window), k_torn_down_key, GINT_TO_POINTER(1));
+}
+
+bool is_torn_down(GtkWindow* window)
+{
+    return g_object_get_data(G_OBJECT(window), k_torn_down_key) != nullptr;
 }
 
 void apply_background_color(GtkWindow* window, const std::optional<context::Color>& color)

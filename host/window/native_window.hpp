@@ -28,6 +28,11 @@ struct NativeWindow {
 Result<NativeWindow> build_native_window(
     const ShellHandle& handle, const context::WindowSpec& spec, const std::shared_ptr<HostWindow>& record);
 
+// Marks a window that could not be completed and is being destroyed: the event wiring queued for
+// it is then left undone. UI thread.
+void mark_torn_down(GtkWindow* window);
+bool is_torn_down(GtkWindow* window);
+
 // Stores `color` as the window's background ("background_color", read by its draw handler) and
 // replaces the window's CSS background rule (none when `color` is absent). UI thread.
 void apply_background_color(GtkWindow* window, const std::optional<context::Color>& color);

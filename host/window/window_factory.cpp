@@ -109,7 +109,7 @@ Result<WebviewDescription> prepare(
 // window, so the registries forget it and the last window's end still ends the process.
 void tear_down(const NativeWindow& native)
 {
-    g_object_set_data(G_OBJECT(native.window), "corvane-torn-down", GINT_TO_POINTER(1));
+    mark_torn_down(native.window);
     // Its destroy handler, connected when the window was built, reports it to the loop.
     gtk_widget_destroy(GTK_WIDGET(native.window));
 }
