@@ -18,12 +18,24 @@ protected:
     {
         m_handle = shell_without_display(host::LoopProxy(m_queue));
         ASSERT_TRUE(m_handle);
-        ASSERT_TRUE(m_menus.initialize(*m_handle, nullptr));
+        ASSERT_TRUE(m_menus->initialize(*m_handle, nullptr));
+    }
+
+    // The menus the pages held are released on the UI thread, through the loop: the test, which
+    // plays the loop, runs those releases too.
+    void TearDown() override
+    {
+        m_menus.reset();
+        m_tables.reset();
+        while (auto event = m_queue->pop()) {
+            if (auto* task = std::get_if<host::UiTask>(&*event))
+                task->run();
+        }
     }
 
     json call(const std::string& command, json args)
     {
-        auto answer = testing::call_group(m_menus, command, std::move(args), "main", "main", m_queue);
+        auto answer = testing::call_group(*m_menus, command, std::move(args), "main", "main", m_queue);
         if (!answer)
             return "no answer";
         if (answer->text.starts_with("error: "))
@@ -46,7 +58,7 @@ protected:
     std::shared_ptr<host::LoopQueue> m_queue = std::make_shared<host::LoopQueue>();
     std::optional<host::ShellHandle> m_handle;
     std::shared_ptr<ResourceTables> m_tables = std::make_shared<ResourceTables>();
-    MenuGroup m_menus { m_tables, std::make_shared<ChannelDataQueue>() };
+    std::optional<MenuGroup> m_menus { std::in_place, m_tables, std::make_shared<ChannelDataQueue>() };
 };
 
 // One entry of each kind, built by `new` and inline in a menu's items, reads back the same.
