@@ -90,6 +90,17 @@ protected:
         FAIL() << "no button on the page";
     }
 
+    // The store's first answer is a page whose script never ends, the next ones the store as usual.
+    void serve_hanging_page_first()
+    {
+        TestStore* test_store = &store();
+        auto served = std::make_shared<std::atomic<int>>(0);
+        store().add_handler("/", [test_store, served](const StoreRequest&) {
+            const char* page = served->fetch_add(1) == 0 ? "/recovery/hang.html" : "/index.html";
+            return test_store->file_response(page).value_or(StoreResponse { 404, "text/plain", "", {} });
+        });
+    }
+
     static void expect_no_double_answers(const ShellProcess& shell)
     {
         const std::string errors = shell.stderr_text();
@@ -167,13 +178,7 @@ TEST_F(PageRecoveryTest, APageThatKeepsCrashingIsReloadedOnlyAFewTimes)
 
 TEST_F(PageRecoveryTest, APageWhoseScriptLoopsForeverIsEndedAndReloadedByItself)
 {
-    // The store's first answer is the page that hangs, the next ones the store as usual.
-    TestStore* test_store = &store();
-    auto served = std::make_shared<std::atomic<int>>(0);
-    store().add_handler("/", [test_store, served](const StoreRequest&) {
-        const char* page = served->fetch_add(1) == 0 ? "/recovery/hang.html" : "/index.html";
-        return test_store->file_response(page).value_or(StoreResponse { 404, "text/plain", "", {} });
-    });
+    serve_hanging_page_first();
     ShellProcess* shell = launch();
     ASSERT_NE(shell, nullptr);
     ASSERT_TRUE(store().wait_for_report("hanging").has_value()) << output_of(*shell);
@@ -190,12 +195,7 @@ TEST_F(PageRecoveryTest, APageWhoseScriptLoopsForeverIsEndedAndReloadedByItself)
 
 TEST_F(PageRecoveryTest, ReloadFromTheMenuBringsBackAHungPageAtOnce)
 {
-    TestStore* test_store = &store();
-    auto served = std::make_shared<std::atomic<int>>(0);
-    store().add_handler("/", [test_store, served](const StoreRequest&) {
-        const char* page = served->fetch_add(1) == 0 ? "/recovery/hang.html" : "/index.html";
-        return test_store->file_response(page).value_or(StoreResponse { 404, "text/plain", "", {} });
-    });
+    serve_hanging_page_first();
     // The shell's debug messages say when it counts the page as not answering.
     ShellProcess* shell = launch({ .environment = { { "G_MESSAGES_DEBUG", "corvane-host" } } });
     ASSERT_NE(shell, nullptr);
