@@ -4,7 +4,8 @@
 The layers, lowest first: context/, host/, bridge/core/ (pure), the rest of bridge/, app/. Each may
 include the ones below it and never one above. Inside host/ the headers stack too, in this order:
 compat.hpp, loop/, desktop/, web/, window/, menu/, policies/, then the shell manager at the top; a host
-header includes only from its own level and below (a host .cpp file may reach across host/).
+header includes only from its own level and below (a host .cpp file may reach across host/), and a
+new folder of host/ fails the check until it has its place in that order.
 
     scripts/check-layers.py            # the tree this script is in
 """
@@ -24,6 +25,8 @@ def level(path, levels):
 
 
 def faults(relative, text):
+    if relative.startswith("host/") and relative.count("/") > 1 and level(relative, HOST_LEVELS[:-1]) is None:
+        yield f"{relative}: host/{relative.split('/')[1]}/ has no place in the order of host's folders"
     own_layer = level(relative, LAYERS)
     own_host = level(relative, HOST_LEVELS) if relative.endswith(".hpp") else None
     for number, line in enumerate(text.splitlines(), 1):
