@@ -91,21 +91,20 @@ TEST_F(PageEventsTest, AnObjectPayloadKeepsThePagesMemberOrder)
 TEST_F(PageEventsTest, EmitToReachesListenersByTheirTargets)
 {
     ASSERT_TRUE(start_scenario("emit-to"));
-    auto to_app = next("notice");
-    ASSERT_TRUE(to_app);
-    EXPECT_EQ(to_app->at("payload"), "to-app");
-    EXPECT_EQ(to_app->at("reached"), json({ "Any", "App" }));
-
-    auto to_webview = next("notice");
-    ASSERT_TRUE(to_webview);
-    EXPECT_EQ(to_webview->at("payload"), "to-webview");
-    EXPECT_EQ(to_webview->at("reached"), json({ "Any", "AnyLabel", "Webview" }));
-
-    auto to_all = next("notice");
-    ASSERT_TRUE(to_all);
-    EXPECT_EQ(to_all->at("payload"), "to-all");
-    EXPECT_EQ(
-        to_all->at("reached"), json({ "Any", "App", "AnyLabel", "Window", "Webview", "WebviewWindow" }));
+    // Each report is a request of its own, so the three may reach the store in any order: they are
+    // told apart by their payload.
+    json reached_by_payload = json::object();
+    for (int notice_number = 0; notice_number < 3; ++notice_number) {
+        auto notice = next("notice");
+        ASSERT_TRUE(notice) << "notices so far: " << reached_by_payload.dump();
+        const std::string payload = notice->at("payload");
+        EXPECT_FALSE(reached_by_payload.contains(payload)) << payload << " was reported twice";
+        reached_by_payload[payload] = notice->at("reached");
+    }
+    EXPECT_EQ(reached_by_payload["to-app"], json({ "Any", "App" }));
+    EXPECT_EQ(reached_by_payload["to-webview"], json({ "Any", "AnyLabel", "Webview" }));
+    EXPECT_EQ(reached_by_payload["to-all"],
+        json({ "Any", "App", "AnyLabel", "Window", "Webview", "WebviewWindow" }));
 }
 
 TEST_F(PageEventsTest, WindowResizeReachesWindowTargetsOnly)
