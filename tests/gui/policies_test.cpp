@@ -186,8 +186,14 @@ TEST_F(PoliciesTest, FullscreenHidesTheMenuBarUntilThePageLeavesIt)
     const int with_bar = (*sized)["innerHeight"];
 
     ASSERT_NO_FATAL_FAILURE(click(1));
-    auto entered = store().wait_for_report(
-        [](const Report& r) { return report_text(r, "kind") == "resize" && r["fullscreen"] == true; });
+    // The page reports its state on each resize and on each fullscreen change; which of the two
+    // comes last depends on when the window is laid out again, so either may carry the final state.
+    const auto state_report = [](const Report& r) {
+        return report_text(r, "kind") == "resize" || report_text(r, "kind") == "fullscreen-change";
+    };
+    auto entered = store().wait_for_report([&](const Report& r) {
+        return state_report(r) && r["fullscreen"] == true && r["innerHeight"] > with_bar;
+    });
     ASSERT_TRUE(entered) << nlohmann::json(store().reports()).dump() << output_of(*m_shell);
     // The page has the whole window, as big as the window manager made it (the test's display
     // has none, so the window keeps its size): no menu bar above it.
@@ -198,7 +204,7 @@ TEST_F(PoliciesTest, FullscreenHidesTheMenuBarUntilThePageLeavesIt)
 
     ASSERT_NO_FATAL_FAILURE(click(1));
     auto left = store().wait_for_report([&](const Report& r) {
-        return report_text(r, "kind") == "resize" && r["fullscreen"] == false && r["innerHeight"] == with_bar;
+        return state_report(r) && r["fullscreen"] == false && r["innerHeight"] == with_bar;
     });
     ASSERT_TRUE(left) << nlohmann::json(store().reports()).dump() << output_of(*m_shell);
 }
