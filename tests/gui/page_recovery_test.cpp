@@ -36,17 +36,6 @@ constexpr std::string_view k_ended_as_hung = "kept a probe waiting for 10 s";
 // How many times a killed page is reloaded by itself within a minute.
 constexpr int k_automatic_reloads = 3;
 
-// The critical messages GLib printed for process `pid` in `output`, as whole lines.
-std::vector<std::string> criticals_of_process(const std::string& output, pid_t pid)
-{
-    std::vector<std::string> found;
-    for (const GlibMessage& critical : glib_messages(output, "CRITICAL")) {
-        if (critical.pid == pid)
-            found.push_back(critical.line);
-    }
-    return found;
-}
-
 class PageRecoveryTest : public ShellTest {
 protected:
     // Kills every web content process of the shell, as a crash would end it.

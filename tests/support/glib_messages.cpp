@@ -58,4 +58,14 @@ std::vector<GlibMessage> glib_messages(std::string_view output, std::string_view
     return found;
 }
 
+std::vector<std::string> criticals_of_process(std::string_view output, pid_t pid)
+{
+    std::vector<std::string> found;
+    for (const GlibMessage& critical : glib_messages(output, "CRITICAL")) {
+        if (critical.pid == pid)
+            found.push_back(critical.line);
+    }
+    return found;
+}
+
 } // namespace corvane::testing

@@ -22,4 +22,9 @@ struct GlibMessage {
 // The messages of `level` in `output`, in their order. Lines that are no GLib message are skipped.
 std::vector<GlibMessage> glib_messages(std::string_view output, std::string_view level);
 
+// The whole lines of the criticals that process `pid` printed in `output`. A shell's output also
+// holds what its web processes print, and WebKit's print GLib's criticals of their own when the
+// shell's end catches them starting.
+std::vector<std::string> criticals_of_process(std::string_view output, pid_t pid);
+
 } // namespace corvane::testing
