@@ -151,6 +151,9 @@ TEST(Url, SimplePathSegmentIsThePathOfTheParse)
         { "ipc://localhost/a/b", std::nullopt },
         { "ipc://localhost/..", std::nullopt },
         { "ipc://localhost/%2E%2e", std::nullopt },
+        { "ipc://localhost/%2e", std::nullopt },
+        { "ipc://localhost/%2E", std::nullopt },
+        { "ipc://localhost/%2F%3e", "%2F%3e" }, // escapes of other characters than the dot
         { "ipc://localhost/x?q", std::nullopt },
         { "ipc://localhost/x#f", std::nullopt },
         { "ipc://localhost/%zz", std::nullopt },
