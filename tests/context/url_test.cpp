@@ -140,6 +140,7 @@ TEST(Url, SimplePathSegmentIsThePathOfTheParse)
         { "ipc://localhost/", "" },
         // Each end of every character range the fast path takes.
         { "z0-9+a://h0st-z9/AZaz09-_~", "AZaz09-_~" },
+        { "app://a/x", "x" },
         { "ipc://localhost/%0A%9f%Fa", "%0A%9f%Fa" },
         // An address read out of a longer text ends where its view ends.
         { std::string_view("ipc0://localhost/x").substr(0, 3), std::nullopt },
@@ -158,6 +159,8 @@ TEST(Url, SimplePathSegmentIsThePathOfTheParse)
         { "ipc://localhost/x#f", std::nullopt },
         { "ipc://localhost/%zz", std::nullopt },
         { "ipc://localhost/%3", std::nullopt },
+        { "ipc://localhost/%4z", std::nullopt },
+        { "ipc://localhost/%z4", std::nullopt },
         { "ipc://user@localhost/x", std::nullopt },
         { "ipc:/localhost/x", std::nullopt },
         { "1pc://localhost/x", std::nullopt },
