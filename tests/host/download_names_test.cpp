@@ -38,7 +38,10 @@ INSTANTIATE_TEST_SUITE_P(Table, NumberedFileName,
         NameCase { "TarXz", "photos-2024.tar.xz", "photos-2024 (1).tar.xz", "photos-2024 (2).tar.xz" },
         NameCase { "JsonGz", "orders.json.gz", "orders (1).json.gz", "orders (2).json.gz" },
         NameCase { "VersionBeforeGz", "lamp-1.2.gz", "lamp-1.2 (1).gz", "lamp-1.2 (2).gz" },
+        NameCase { "TarZ", "backup.tar.Z", "backup (1).tar.Z", "backup (2).tar.Z" },
         NameCase { "OnlyACompressionSuffix", "notes.gz", "notes (1).gz", "notes (2).gz" },
+        NameCase { "LongWordBeforeGz", "report.backup.gz", "report.backup (1).gz", "report.backup (2).gz" },
+        NameCase { "PunctuationBeforeGz", "notes.old-1.gz", "notes.old-1 (1).gz", "notes.old-1 (2).gz" },
         NameCase {
             "DotsInTheStem", "invoice.2024.03.pdf", "invoice.2024.03 (1).pdf", "invoice.2024.03 (2).pdf" },
         NameCase { "HiddenFile", ".profile", ".profile (1)", ".profile (2)" },
@@ -76,6 +79,9 @@ TEST(NumberedFileNameLength, AnExtensionThatLeavesNoRoomBecomesPartOfTheStem)
     const std::string name = "a." + std::string(253, 'e');
     const std::string copy = numbered_file_name(name, 1);
     EXPECT_EQ(copy, name.substr(0, k_name_max - 4) + " (1)");
+    // With " (1)" it would fill the whole name and leave nothing of the stem.
+    const std::string filling = "a." + std::string(250, 'e');
+    EXPECT_EQ(numbered_file_name(filling, 1), filling.substr(0, k_name_max - 4) + " (1)");
 }
 
 struct SuggestionCase {
@@ -119,6 +125,12 @@ TEST_F(ClaimDownloadFile, AFreeNameIsClaimedAsAnEmptyFile)
     EXPECT_EQ(*claimed, folder() / "receipt.pdf");
     EXPECT_TRUE(fs::is_regular_file(*claimed));
     EXPECT_EQ(fs::file_size(*claimed), 0U);
+    // Readable and writable as any file the customer makes: the umask decides.
+    const mode_t umask_now = umask(0);
+    umask(umask_now);
+    struct stat info { };
+    ASSERT_EQ(stat(claimed->c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0666 & ~umask_now);
 }
 
 TEST_F(ClaimDownloadFile, TakenNamesAreLeftAsTheyAreAndTheNextFreeCopyIsClaimed)
