@@ -7,7 +7,10 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
+#include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace corvane::host {
@@ -122,6 +125,20 @@ TEST_F(ScratchDirectory, AWritableDirectoryLosesNothingAndKeepsNoTraceOfTheCheck
     EXPECT_EQ(website_data_loss(m_root), std::nullopt);
     std::vector<std::filesystem::path> entries(std::filesystem::directory_iterator(m_root), {});
     EXPECT_EQ(entries, std::vector { m_root / "cookies" });
+}
+
+// Started without standard input, the shell's first files get descriptor 0, a valid one.
+TEST_F(ScratchDirectory, AWritableDirectoryLosesNothingWhenStandardInputIsClosed)
+{
+    std::ofstream(m_root / "cookies") << "kept\n";
+    const int standard_input = dup(STDIN_FILENO);
+    ASSERT_GE(standard_input, 0);
+    close(STDIN_FILENO);
+    errno = 0;
+    const std::optional<std::string> loss = website_data_loss(m_root);
+    dup2(standard_input, STDIN_FILENO);
+    close(standard_input);
+    EXPECT_EQ(loss, std::nullopt);
 }
 
 TEST_F(ScratchDirectory, AMissingDirectoryIsNamed)
