@@ -58,5 +58,32 @@ TEST(HangWatch, ReloadIsBlockedSoonerThanTheHangIsEnded)
     EXPECT_FALSE(watch.hung(k_start + HangWatch::k_reload_limit + milliseconds(1)));
 }
 
+TEST(HangWatch, ReloadIsBlockedAfterASecondAndAHangEndedAfterTen)
+{
+    struct Case {
+        milliseconds waiting;
+        bool hung;
+        bool blocks_reload;
+    };
+    const Case cases[] = {
+        { milliseconds(0), false, false },
+        // A page that answers does so within milliseconds: Reload runs its script.
+        { milliseconds(500), false, false },
+        { milliseconds(1'000), false, false },
+        { milliseconds(1'001), false, true },
+        { milliseconds(9'999), false, true },
+        // The ten seconds the customer is told of.
+        { milliseconds(10'000), false, true },
+        { milliseconds(10'001), true, true },
+    };
+    for (const auto& [waiting, hung, blocks_reload] : cases) {
+        HangWatch watch;
+        watch.probe_sent(k_start);
+        EXPECT_EQ(watch.hung(k_start + waiting), hung) << waiting.count() << " ms unanswered";
+        EXPECT_EQ(watch.blocks_reload(k_start + waiting, true), blocks_reload)
+            << waiting.count() << " ms unanswered";
+    }
+}
+
 } // namespace
 } // namespace corvane::host
