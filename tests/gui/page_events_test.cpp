@@ -1,6 +1,7 @@
 // Page events in the real shell: a store page listens and emits through the bridge's page API, and
 // the shell's own window and drag events reach its listeners by their targets.
 #include "tests/support/desktop_portal.hpp"
+#include "tests/support/settings_portal.hpp"
 #include "tests/support/shell_test.hpp"
 #include "tests/support/wait.hpp"
 
@@ -153,6 +154,25 @@ TEST_F(PageEventsTest, TheDesktopsColourSchemeReachesTheWindowsListenersAsTheThe
         // A window event: its window's listeners and those of any target.
         EXPECT_EQ(changed->at("reached"), json({ "Any", "Window" }));
     }
+}
+
+// A desktop whose portal must first be started: the shell shows the store without waiting for
+// it, and its window takes the desktop's theme once the portal answers.
+TEST_F(PageEventsTest, TheStoreShowsBeforeThePortalAnswersAndTheWindowThenTakesItsTheme)
+{
+    SettingsPortal portal;
+    portal.start(g_getenv("DBUS_SESSION_BUS_ADDRESS"), 1, /*held=*/true);
+    ASSERT_TRUE(start_scenario("window-theme"));
+    auto first = next("window-theme");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->at("theme"), "light");
+
+    portal.release_answers();
+    const auto dark = store().wait_for_report([](const Report& r) {
+        return report_text(r, "kind") == "window-theme" && report_text(r, "theme") == "dark";
+    });
+    EXPECT_TRUE(dark) << "the window kept the theme it had before the portal answered: "
+                      << json(store().reports()).dump();
 }
 
 TEST_F(PageEventsTest, APageHoldsTheFirstCloseRequestAndTheSecondEndsTheProcess)

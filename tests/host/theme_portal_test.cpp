@@ -1,4 +1,5 @@
 #include "host/window/desktop_theme_query.hpp"
+#include "host/window/theme_portal.hpp"
 #include "tests/host/portal_bus.hpp"
 
 #include <future>

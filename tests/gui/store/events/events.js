@@ -146,6 +146,19 @@
             window.corvaneReport("ready");
         },
 
+        // The window's theme as the shell answers it, reported whenever it changes.
+        "window-theme": async function () {
+            let reported = null;
+            for (;;) {
+                const theme = await internals().invoke("plugin:window|theme");
+                if (theme !== reported) {
+                    reported = theme;
+                    window.corvaneReport("window-theme", { theme: theme });
+                }
+                await new Promise(function (resolve) { setTimeout(resolve, 50); });
+            }
+        },
+
         // File drags over the web view.
         "drags": async function () {
             await listenForEach("shell://drag-drop", ["Webview", "AnyLabel", "App"], "drag-drop");
