@@ -40,6 +40,7 @@ INSTANTIATE_TEST_SUITE_P(Table, NumberedFileName,
         NameCase { "VersionBeforeGz", "lamp-1.2.gz", "lamp-1.2 (1).gz", "lamp-1.2 (2).gz" },
         NameCase { "TarZ", "backup.tar.Z", "backup (1).tar.Z", "backup (2).tar.Z" },
         NameCase { "OnlyACompressionSuffix", "notes.gz", "notes (1).gz", "notes (2).gz" },
+        NameCase { "OneLetterBeforeGz", "main.c.gz", "main (1).c.gz", "main (2).c.gz" },
         NameCase { "LongWordBeforeGz", "report.backup.gz", "report.backup (1).gz", "report.backup (2).gz" },
         NameCase { "PunctuationBeforeGz", "notes.old-1.gz", "notes.old-1 (1).gz", "notes.old-1 (2).gz" },
         NameCase {
@@ -51,6 +52,13 @@ INSTANTIATE_TEST_SUITE_P(Table, NumberedFileName,
         NameCase { "AlreadyNumbered", "receipt (1).pdf", "receipt (1) (1).pdf", "receipt (1) (2).pdf" },
         NameCase { "Unicode", "reçu n°7.pdf", "reçu n°7 (1).pdf", "reçu n°7 (2).pdf" }),
     [](const auto& test_case) { return std::string(test_case.param.name); });
+
+TEST(NumberedFileName, EveryCompressionSuffixKeepsTheArchivesExtension)
+{
+    for (const char* suffix : { ".gz", ".bz2", ".xz", ".zst", ".lz", ".lzma", ".Z", ".br" })
+        EXPECT_EQ(numbered_file_name(std::string("backup.tar") + suffix, 1),
+            std::string("backup (1).tar") + suffix);
+}
 
 TEST(NumberedFileNameLength, ALongStemIsShortenedToFitTheNumberAndTheExtension)
 {
