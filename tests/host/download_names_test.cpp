@@ -41,6 +41,8 @@ INSTANTIATE_TEST_SUITE_P(Table, NumberedFileName,
         NameCase { "TarZ", "backup.tar.Z", "backup (1).tar.Z", "backup (2).tar.Z" },
         NameCase { "OnlyACompressionSuffix", "notes.gz", "notes (1).gz", "notes (2).gz" },
         NameCase { "OneLetterBeforeGz", "main.c.gz", "main (1).c.gz", "main (2).c.gz" },
+        NameCase { "FiveLettersBeforeGz", "orders.jsonl.gz", "orders (1).jsonl.gz", "orders (2).jsonl.gz" },
+        NameCase { "ZipGz", "photos.zip.gz", "photos (1).zip.gz", "photos (2).zip.gz" },
         NameCase { "LongWordBeforeGz", "report.backup.gz", "report.backup (1).gz", "report.backup (2).gz" },
         NameCase { "PunctuationBeforeGz", "notes.old-1.gz", "notes.old-1 (1).gz", "notes.old-1 (2).gz" },
         NameCase {
